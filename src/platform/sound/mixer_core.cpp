@@ -1,0 +1,149 @@
+#include "platform/sound/mixer_core.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/core/log.h"
+
+namespace platform {
+namespace {
+
+float clampGain(float g) { return std::isnan(g) ? 0.0f : std::clamp(g, 0.0f, PlayParams::kMaxGain); }
+
+const std::shared_ptr<const SoundData>& silence() {
+  static const auto empty = std::make_shared<const SoundData>();
+  return empty;
+}
+
+}  // namespace
+
+MixerCore::MixerCore() {
+  // Room enough that the audio thread does not allocate in ordinary use.
+  m_active.reserve(64);
+  m_retired.reserve(64);
+  m_events.reserve(256);
+}
+
+std::shared_ptr<ChannelState> MixerCore::play(std::shared_ptr<const SoundData> data, const PlayParams& params) {
+  auto ch = std::make_shared<ChannelState>();
+  ch->data = data ? std::move(data) : silence();
+  const int64_t len = ch->data->frames();
+  ch->cursor = std::min(SoundData::msToFrames(params.startMs), len);
+  ch->loopStart = std::min(SoundData::msToFrames(params.loopStartMs.value_or(params.startMs)), len);
+  ch->plays = std::max(1, params.plays);
+  ch->gain = clampGain(params.gain);
+  if (ch->cursor >= len && (ch->plays == 1 || ch->loopStart >= len)) {
+    logWarn("sound: start " + std::to_string(params.startMs) + " ms is at or past the end (" +
+            std::to_string(ch->data->durationMs()) + " ms); the play ends at once");
+  } else if (ch->plays > 1 && ch->loopStart >= len) {
+    logWarn("sound: repeat offset " + std::to_string(params.loopStartMs.value_or(params.startMs)) +
+            " ms is at or past the end; the play ends after its first pass");
+  }
+  std::lock_guard lock(m_mutex);
+  ch->id = m_nextId++;
+  // A play that starts at the end completes its pass at once; whether it then
+  // repeats or ends is the ordinary pass rule.
+  if (ch->cursor >= len) finishPass(*ch);
+  if (ch->playing) m_active.push_back(ch);
+  return ch;
+}
+
+void MixerCore::render(float* out, int64_t frames) {
+  if (frames <= 0) return;
+  std::lock_guard lock(m_mutex);
+  if (out) std::fill(out, out + frames * SoundData::kChannels, 0.0f);
+  for (auto& ch : m_active) mixChannel(*ch, out, frames);
+  for (auto& ch : m_active) {
+    if (!ch->playing) m_retired.push_back(std::move(ch));
+  }
+  std::erase_if(m_active, [](const auto& ch) { return !ch; });
+  if (out) {
+    for (float* p = out; p != out + frames * SoundData::kChannels; ++p) *p = std::clamp(*p, -1.0f, 1.0f);
+  }
+}
+
+void MixerCore::mixChannel(ChannelState& ch, float* out, int64_t frames) {
+  const int64_t len = ch.data->frames();
+  const float* src = ch.data->samples.data();
+  int64_t done = 0;
+  // Invariant on entry to each round: playing implies cursor < len.
+  while (done < frames && ch.playing) {
+    const int64_t n = std::min(frames - done, len - ch.cursor);
+    if (out) {
+      const float* s = src + ch.cursor * SoundData::kChannels;
+      float* d = out + done * SoundData::kChannels;
+      const float g = ch.gain;
+      for (int64_t i = 0; i < n * SoundData::kChannels; ++i) d[i] += s[i] * g;
+    }
+    ch.cursor += n;
+    done += n;
+    if (ch.cursor >= len) finishPass(ch);
+  }
+}
+
+void MixerCore::finishPass(ChannelState& ch) {
+  ++ch.passes;
+  m_events.push_back({SoundEvent::Kind::PassCompleted, ch.id, ch.passes});
+  if (ch.passes < ch.plays && ch.loopStart < ch.data->frames()) {
+    ch.cursor = ch.loopStart;
+    return;
+  }
+  ch.playing = false;
+  m_events.push_back({SoundEvent::Kind::Ended, ch.id, ch.passes});
+}
+
+std::vector<SoundEvent> MixerCore::pollEvents() {
+  std::vector<SoundEvent> events;
+  std::vector<std::shared_ptr<ChannelState>> retired;
+  {
+    std::lock_guard lock(m_mutex);
+    events.reserve(m_events.capacity());
+    events.swap(m_events);
+    retired.reserve(m_retired.capacity());
+    retired.swap(m_retired);
+  }
+  return events;
+}
+
+size_t MixerCore::playingCount() {
+  std::lock_guard lock(m_mutex);
+  return m_active.size();
+}
+
+void MixerCore::stop(ChannelState& channel) {
+  std::lock_guard lock(m_mutex);
+  // Whatever the audio thread queued for this play is void once the caller
+  // has stopped it: no late pass or end after a stop.
+  std::erase_if(m_events, [&](const SoundEvent& e) { return e.channel == channel.id; });
+  if (!channel.playing) return;
+  channel.playing = false;
+  std::erase_if(m_active, [&](const auto& ch) { return ch.get() == &channel; });
+}
+
+void MixerCore::setGain(ChannelState& channel, float gain) {
+  std::lock_guard lock(m_mutex);
+  channel.gain = clampGain(gain);
+}
+
+float MixerCore::gain(const ChannelState& channel) {
+  std::lock_guard lock(m_mutex);
+  return channel.gain;
+}
+
+double MixerCore::positionMs(const ChannelState& channel) {
+  std::lock_guard lock(m_mutex);
+  return SoundData::framesToMs(channel.cursor);
+}
+
+bool MixerCore::isPlaying(const ChannelState& channel) {
+  std::lock_guard lock(m_mutex);
+  return channel.playing;
+}
+
+int MixerCore::passes(const ChannelState& channel) {
+  std::lock_guard lock(m_mutex);
+  return channel.passes;
+}
+
+}  // namespace platform

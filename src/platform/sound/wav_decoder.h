@@ -1,0 +1,24 @@
+#pragma once
+// Reads RIFF/WAVE files: integer PCM of 8, 16, 24 or 32 bits and 32-bit
+// float, mono or stereo, any sample rate. Everything is converted once, here,
+// to the mixer's float stereo at SoundData::kRate, so the audio thread only
+// ever adds samples. Called on the main thread.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string_view>
+
+#include "platform/sound/sound_data.h"
+
+namespace platform {
+
+class WavDecoder {
+ public:
+  // Null (with a log line) when the file is missing or not a WAV we can read.
+  static std::shared_ptr<const SoundData> decodeFile(const std::filesystem::path& path);
+  // `label` names the source in log lines.
+  static std::shared_ptr<const SoundData> decode(std::span<const uint8_t> bytes, std::string_view label);
+};
+
+}  // namespace platform
