@@ -1,0 +1,47 @@
+#pragma once
+// Money text, random integers and small helpers shared by every screen.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/display/geometry.h"
+#include "platform/time/random.h"
+
+class Utility {
+ public:
+  // Money in units of 10,000 yen, every lower group of four digits written
+  // out: 10005 -> "1億0005万".
+  static std::string converFixYenString(double v);
+  // The short form without zero groups: 10005 -> "1億5万", 0 -> "0".
+  static std::string converYenString(double v);
+
+  // A whole number from min to max, both included; min when max < min.
+  static std::int64_t xGetRandom(std::int64_t min, std::int64_t max);
+
+  // A new list in random order; the argument stays as it is.
+  template <class T>
+  static std::vector<T> shuffle(const std::vector<T>& data) {
+    std::vector<T> work = data;
+    std::vector<T> result;
+    result.reserve(work.size());
+    while (!work.empty()) {
+      auto i =
+          static_cast<std::size_t>(platform::sharedRandom().nextReal() * static_cast<double>(work.size()));
+      if (i >= work.size()) i = work.size() - 1;
+      result.push_back(std::move(work[i]));
+      work.erase(work.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    return result;
+  }
+
+  // A copy sharing nothing with the source, at any depth.
+  static nlohmann::json clone(const nlohmann::json& value);
+
+  // |integer part of n|.
+  static std::int64_t _abs(double n);
+  // |a - b| truncated toward zero.
+  static std::int64_t _abs2pt(double a, double b);
+  static double _absXY(const platform::Point& p, const platform::Point& q);
+};
