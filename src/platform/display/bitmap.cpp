@@ -1,0 +1,79 @@
+#include "platform/display/bitmap.h"
+
+#include <cairo.h>
+
+#include <cstring>
+#include <map>
+
+#include "platform/core/assets.h"
+#include "platform/core/log.h"
+
+namespace platform {
+
+std::shared_ptr<const BitmapData> BitmapData::loadPng(const std::string& path) {
+  cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
+  if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(s);
+    return nullptr;
+  }
+  // Normalise to ARGB32 so every raster has one pixel format.
+  int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+  cairo_surface_t* argb = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  cairo_t* cr = cairo_create(argb);
+  cairo_set_source_surface(cr, s, 0, 0);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  cairo_surface_destroy(s);
+  cairo_surface_flush(argb);
+  Raster r;
+  r.width = w;
+  r.height = h;
+  r.stride = cairo_image_surface_get_stride(argb);
+  r.pixels.resize(static_cast<size_t>(r.stride) * h);
+  std::memcpy(r.pixels.data(), cairo_image_surface_get_data(argb), r.pixels.size());
+  cairo_surface_destroy(argb);
+  return std::make_shared<BitmapData>(std::move(r));
+}
+
+std::shared_ptr<const BitmapData> BitmapData::placeholder() {
+  static std::shared_ptr<const BitmapData> ph = [] {
+    Raster r;
+    r.width = r.height = 64;
+    r.stride = 64 * 4;
+    r.pixels.resize(64 * 64 * 4);
+    for (int yy = 0; yy < 64; ++yy)
+      for (int xx = 0; xx < 64; ++xx) {
+        std::uint32_t px = ((xx / 16 + yy / 16) % 2) ? 0xFFFF00FFu : 0xFF202020u;
+        std::memcpy(&r.pixels[yy * r.stride + xx * 4], &px, 4);
+      }
+    return std::make_shared<BitmapData>(std::move(r));
+  }();
+  return ph;
+}
+
+std::shared_ptr<const BitmapData> BitmapData::named(const std::string& name) {
+  static std::map<std::string, std::shared_ptr<const BitmapData>> cache;
+  auto it = cache.find(name);
+  if (it != cache.end()) return it->second;
+  std::shared_ptr<const BitmapData> data;
+  if (auto path = AssetPaths::find("bitmaps/" + name + ".png")) data = loadPng(path->string());
+  if (!data) {
+    logWarn("missing bitmap '" + name + "'");
+    data = placeholder();
+  }
+  cache.emplace(name, data);
+  return data;
+}
+
+Rect Bitmap::localBounds() const {
+  if (!m_data) return {};
+  return {0, 0, static_cast<double>(m_data->width()), static_cast<double>(m_data->height())};
+}
+
+const Raster* Bitmap::raster(double) {
+  if (!m_data || m_data->raster().empty()) return nullptr;
+  return &m_data->raster();
+}
+
+}  // namespace platform

@@ -1,0 +1,217 @@
+#include "platform/display/shape.h"
+
+#include <cairo.h>
+
+#include <cmath>
+#include <cstring>
+
+namespace platform {
+namespace {
+void setRgba(cairo_t* cr, std::uint32_t rgb, double a) {
+  cairo_set_source_rgba(cr, ((rgb >> 16) & 255) / 255.0, ((rgb >> 8) & 255) / 255.0, (rgb & 255) / 255.0, a);
+}
+}  // namespace
+
+Shape::Shape() = default;
+Shape::~Shape() = default;
+
+void Shape::changed() {
+  invalidateContent();
+}
+
+void Shape::clear() {
+  m_paths.clear();
+  m_style = Style{};
+  m_openPath = false;
+  changed();
+}
+
+void Shape::beginFill(std::uint32_t rgb, double alpha) {
+  m_style.fill = true;
+  m_style.fillRgb = rgb;
+  m_style.fillAlpha = alpha;
+  m_style.gradient.clear();
+  m_openPath = false;
+}
+
+void Shape::beginGradientFill(std::vector<GradientStop> stops, double angleDeg) {
+  m_style.fill = true;
+  m_style.gradient = std::move(stops);
+  m_style.gradientAngle = angleDeg;
+  m_openPath = false;
+}
+
+void Shape::endFill() {
+  m_style.fill = false;
+  m_style.gradient.clear();
+  m_openPath = false;
+}
+
+void Shape::lineStyle(double thickness, std::uint32_t rgb, double alpha) {
+  m_style.line = thickness;
+  m_style.lineRgb = rgb;
+  m_style.lineAlpha = alpha;
+  m_openPath = false;
+}
+
+Shape::Path& Shape::current() {
+  if (!m_openPath) {
+    m_paths.push_back(Path{m_style, {}, {}, false});
+    m_openPath = true;
+  }
+  return m_paths.back();
+}
+
+void Shape::addCmd(Cmd c, Rect box) {
+  Path& p = current();
+  p.cmds.push_back(c);
+  if (c.op != Op::Close) {
+    if (!p.hasBox) {
+      p.box = box;
+      p.hasBox = true;
+    } else {
+      double l = std::min(p.box.x, box.x), t = std::min(p.box.y, box.y);
+      double r = std::max(p.box.right(), box.right()), b = std::max(p.box.bottom(), box.bottom());
+      p.box = {l, t, r - l, b - t};
+    }
+  }
+  changed();
+}
+
+void Shape::drawRect(double x, double y, double w, double h) { addCmd({Op::Rect, x, y, w, h}, {x, y, w, h}); }
+
+void Shape::drawRoundRect(double x, double y, double w, double h, double radius) {
+  addCmd({Op::RoundRect, x, y, w, h, radius}, {x, y, w, h});
+}
+
+void Shape::drawCircle(double cx, double cy, double r) { drawEllipse(cx - r, cy - r, 2 * r, 2 * r); }
+
+void Shape::drawEllipse(double x, double y, double w, double h) { addCmd({Op::Ellipse, x, y, w, h}, {x, y, w, h}); }
+
+void Shape::moveTo(double x, double y) { addCmd({Op::Move, x, y}, {x, y, 0, 0}); }
+
+void Shape::lineTo(double x, double y) { addCmd({Op::Line, x, y}, {x, y, 0, 0}); }
+
+void Shape::curveTo(double cx, double cy, double x, double y) {
+  addCmd({Op::Curve, cx, cy, x, y}, Rect{std::min(cx, x), std::min(cy, y), std::fabs(cx - x), std::fabs(cy - y)});
+}
+
+void Shape::closePath() { addCmd({Op::Close}, {}); }
+
+Rect Shape::localBounds() const {
+  Rect r;
+  for (auto& p : m_paths) {
+    Rect b = p.box;
+    if (p.style.line > 0) {
+      double h = p.style.line / 2;
+      b = {b.x - h, b.y - h, b.width + 2 * h, b.height + 2 * h};
+    }
+    if (b.width <= 0 && b.height <= 0) continue;
+    r = r.empty() ? b : r.united(b);
+  }
+  return r;
+}
+
+bool Shape::hitTestLocal(double lx, double ly) const {
+  for (auto& p : m_paths) {
+    const Rect& b = p.box;
+    if (lx >= b.x && lx <= b.right() && ly >= b.y && ly <= b.bottom()) return true;
+  }
+  return false;
+}
+
+const Raster* Shape::raster(double ppu) {
+  Rect b = localBounds();
+  if (b.empty()) return nullptr;
+  if (m_rasterFor == contentVersion() && m_rasterScale == ppu) return &m_raster;
+  double ox = std::floor(b.x * ppu) / ppu, oy = std::floor(b.y * ppu) / ppu;
+  int w = static_cast<int>(std::ceil((b.right() - ox) * ppu)) + 1;
+  int h = static_cast<int>(std::ceil((b.bottom() - oy) * ppu)) + 1;
+  cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  cairo_t* cr = cairo_create(surf);
+  cairo_scale(cr, ppu, ppu);
+  cairo_translate(cr, -ox, -oy);
+  for (auto& p : m_paths) {
+    cairo_new_path(cr);
+    for (auto& c : p.cmds) {
+      switch (c.op) {
+        case Op::Move: cairo_move_to(cr, c.a, c.b); break;
+        case Op::Line:
+          if (!cairo_has_current_point(cr)) cairo_move_to(cr, 0, 0);
+          cairo_line_to(cr, c.a, c.b);
+          break;
+        case Op::Curve: {
+          if (!cairo_has_current_point(cr)) cairo_move_to(cr, 0, 0);
+          double x0, y0;
+          cairo_get_current_point(cr, &x0, &y0);
+          cairo_curve_to(cr, x0 + 2.0 / 3 * (c.a - x0), y0 + 2.0 / 3 * (c.b - y0), c.c + 2.0 / 3 * (c.a - c.c),
+                         c.d + 2.0 / 3 * (c.b - c.d), c.c, c.d);
+          break;
+        }
+        case Op::Close: cairo_close_path(cr); break;
+        case Op::Rect: cairo_new_sub_path(cr); cairo_rectangle(cr, c.a, c.b, c.c, c.d); break;
+        case Op::RoundRect: {
+          double r = std::min({c.e, c.c / 2, c.d / 2});
+          cairo_new_sub_path(cr);
+          cairo_arc(cr, c.a + c.c - r, c.b + r, r, -M_PI / 2, 0);
+          cairo_arc(cr, c.a + c.c - r, c.b + c.d - r, r, 0, M_PI / 2);
+          cairo_arc(cr, c.a + r, c.b + c.d - r, r, M_PI / 2, M_PI);
+          cairo_arc(cr, c.a + r, c.b + r, r, M_PI, 1.5 * M_PI);
+          cairo_close_path(cr);
+          break;
+        }
+        case Op::Ellipse: {
+          if (c.c <= 0 || c.d <= 0) break;
+          cairo_save(cr);
+          cairo_new_sub_path(cr);
+          cairo_translate(cr, c.a + c.c / 2, c.b + c.d / 2);
+          cairo_scale(cr, c.c / 2, c.d / 2);
+          cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+          cairo_restore(cr);
+          break;
+        }
+      }
+    }
+    if (p.style.fill) {
+      if (!p.style.gradient.empty()) {
+        double rad = p.style.gradientAngle * M_PI / 180;
+        double cx = p.box.x + p.box.width / 2, cy = p.box.y + p.box.height / 2;
+        double hx = std::cos(rad) * p.box.width / 2, hy = std::sin(rad) * p.box.height / 2;
+        cairo_pattern_t* pat = cairo_pattern_create_linear(cx - hx, cy - hy, cx + hx, cy + hy);
+        for (auto& s : p.style.gradient)
+          cairo_pattern_add_color_stop_rgba(pat, s.offset, ((s.color >> 16) & 255) / 255.0,
+                                            ((s.color >> 8) & 255) / 255.0, (s.color & 255) / 255.0, s.alpha);
+        cairo_set_source(cr, pat);
+        cairo_pattern_destroy(pat);
+      } else {
+        setRgba(cr, p.style.fillRgb, p.style.fillAlpha);
+      }
+      cairo_fill_preserve(cr);
+    }
+    if (p.style.line > 0) {
+      setRgba(cr, p.style.lineRgb, p.style.lineAlpha);
+      cairo_set_line_width(cr, p.style.line);
+      cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+      cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+      cairo_stroke_preserve(cr);
+    }
+    cairo_new_path(cr);
+  }
+  cairo_destroy(cr);
+  cairo_surface_flush(surf);
+  m_raster.width = w;
+  m_raster.height = h;
+  m_raster.stride = cairo_image_surface_get_stride(surf);
+  m_raster.pixels.resize(static_cast<size_t>(m_raster.stride) * h);
+  std::memcpy(m_raster.pixels.data(), cairo_image_surface_get_data(surf), m_raster.pixels.size());
+  cairo_surface_destroy(surf);
+  m_raster.originX = ox;
+  m_raster.originY = oy;
+  m_raster.pixelsPerUnit = ppu;
+  m_raster.version = nextRasterVersion();
+  m_rasterFor = contentVersion();
+  m_rasterScale = ppu;
+  return &m_raster;
+}
+
+}  // namespace platform
