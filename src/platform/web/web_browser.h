@@ -1,0 +1,20 @@
+#pragma once
+// Opens web pages in the system browser. Only http(s) addresses with a valid
+// host, in printable ASCII without spaces, get as far as the backend.
+#include <memory>
+#include <string_view>
+
+#include "platform/web/url_opener.h"
+
+namespace platform {
+
+class WebBrowser {
+ public:
+  // True when the address passed the check and the backend took it.
+  static bool open(std::string_view url);
+  static bool isOpenable(std::string_view url);
+  // Installs `opener` (null puts the desktop one back) and returns the one it replaces.
+  static std::unique_ptr<UrlOpener> setOpener(std::unique_ptr<UrlOpener> opener);
+};
+
+}  // namespace platform
