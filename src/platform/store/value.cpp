@@ -5,6 +5,8 @@
 
 namespace platform {
 
+Value::Value(std::string s) : m_data(std::make_shared<const std::string>(std::move(s))) {}
+
 Value::Value(ListRef list) {
   if (list) m_data = std::move(list);
 }
@@ -47,8 +49,8 @@ bool Value::toBool() const {
 
 const std::string& Value::toText() const {
   static const std::string empty;
-  const auto* s = std::get_if<std::string>(&m_data);
-  return s ? *s : empty;
+  const auto* s = std::get_if<Text>(&m_data);
+  return s ? **s : empty;
 }
 
 ListRef Value::asList() const {
@@ -99,6 +101,7 @@ bool Value::operator==(const Value& other) const {
   if (type() != other.type()) return false;
   if (auto l = asList()) return l == other.asList() || *l == *other.asList();
   if (auto r = asRecord()) return r == other.asRecord() || *r == *other.asRecord();
+  if (isText()) return toText() == other.toText();
   return m_data == other.m_data;
 }
 

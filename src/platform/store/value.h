@@ -34,8 +34,8 @@ class Value {
   requires(!std::same_as<T, bool> && (std::is_signed_v<T> || sizeof(T) < sizeof(std::int64_t))) Value(T i)
       : m_data(static_cast<std::int64_t>(i)) {}
   Value(double d) : m_data(d) {}
-  Value(const char* s) : m_data(std::string(s)) {}
-  Value(std::string s) : m_data(std::move(s)) {}
+  Value(const char* s) : Value(std::string(s)) {}
+  Value(std::string s);
   // A null reference makes a null value.
   Value(ListRef list);
   Value(RecordRef record);
@@ -75,7 +75,9 @@ class Value {
   bool operator==(const Value& other) const;
 
  private:
-  std::variant<std::monostate, bool, std::int64_t, double, std::string, ListRef, RecordRef> m_data;
+  // Texts are immutable and shared, which keeps copies of a Value cheap.
+  using Text = std::shared_ptr<const std::string>;
+  std::variant<std::monostate, bool, std::int64_t, double, Text, ListRef, RecordRef> m_data;
 };
 
 }  // namespace platform
