@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include "platform/clip/clip_contract.h"
+#include "platform/clip/clip_library.h"
+#include "platform/display/shape.h"
+#include "platform/display/stage.h"
+
+using namespace platform;
+
+namespace {
+const char* kPopup = R"({
+  "symbol": "Test_pop",
+  "frames": 40,
+  "labels": {"openFrame": 2, "closeFrame": 30},
+  "children": [
+    {"name": "shade", "kind": "shape", "shape": [{"fill": "#000000", "alpha": 0.5}, {"rect": [-40, -200, 720, 1360]}]},
+    {"name": "_animation", "kind": "clip", "symbol": "Test_panel", "x": 320, "y": 480},
+    {"name": "win", "kind": "shape", "shape": [{"fill": "#ffffff"}, {"rect": [0, 0, 100, 100]}], "mask": "winMask"},
+    {"name": "winMask", "kind": "shape", "shape": [{"fill": "#ffffff"}, {"circle": [50, 50, 20]}]}
+  ],
+  "keyframes": {"shade": [{"frame": 2, "alpha": 0, "tween": true}, {"frame": 10, "alpha": 0.5}]},
+  "cues": {"1": ["stop", "hide"], "29": ["stop"], "40": ["stop", {"call": "animationEnd"}]}
+})";
+const char* kPanel = R"({
+  "symbol": "Test_panel",
+  "children": [{"name": "_in", "kind": "container", "children": [
+    {"name": "close_btn", "kind": "shape", "id": 3, "shape": [{"line": [4, "#2b2118"]}, {"fill": "#2e9e5b"}, {"roundRect": [0, 0, 120, 88, 24]}]}
+  ]}]
+})";
+
+class ClipLibraryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    lib.clear();
+    ASSERT_TRUE(lib.loadText(kPanel, "panel.json").empty());
+    ASSERT_TRUE(lib.loadText(kPopup, "popup.json").empty());
+  }
+  ClipLibrary lib;
+};
+}  // namespace
+
+TEST_F(ClipLibraryTest, InstantiatesChildrenTimelineAndFrameOneCue) {
+  auto clip = lib.instantiate("Test_pop");
+  EXPECT_EQ(clip->totalFrames(), 40);
+  EXPECT_FALSE(clip->isPlaying());  // frame 1: stop
+  EXPECT_FALSE(clip->visible);      // frame 1: hide
+  auto* btn = clip->find("_animation._in.close_btn");
+  ASSERT_NE(btn, nullptr);
+  EXPECT_EQ(btn->id, 3);
+  EXPECT_EQ(clip->find("_animation")->x, 320);
+  EXPECT_EQ(clip->frameOfLabel("closeFrame"), 30);
+  EXPECT_EQ(clip->find("win")->mask().get(), clip->find("winMask"));
+}
+
+TEST_F(ClipLibraryTest, BoundClassesAndRegisteredKinds) {
+  struct Panel : MovieClip {
+    explicit Panel(ClipLibrary& l) { l.buildInto(*this, "Test_panel"); }
+  };
+  lib.bindClass("Test_panel", [this] { return std::make_shared<Panel>(lib); });
+  auto clip = lib.instantiate("Test_pop");
+  EXPECT_NE(dynamic_cast<Panel*>(clip->find("_animation")), nullptr);
+  EXPECT_NE(clip->find("_animation._in.close_btn"), nullptr);
+  // Contract checks see the plain content even where a class is bound.
+  EXPECT_EQ(dynamic_cast<Panel*>(lib.instantiatePlain("Test_pop")->find("_animation")), nullptr);
+
+  std::string seen;
+  lib.registerKind("text", [&](const std::string& raw) {
+    seen = raw;
+    return std::make_shared<Shape>();
+  });
+  ASSERT_TRUE(lib.loadText(R"({"symbol": "T", "children": [{"name": "msg_txt", "kind": "text", "html": "<b>AA</b>"}]})",
+                           "t.json")
+                  .empty());
+  auto t = lib.instantiate("T");
+  EXPECT_NE(t->find("msg_txt"), nullptr);
+  EXPECT_NE(seen.find("<b>AA</b>"), std::string::npos);
+}
+
+TEST_F(ClipLibraryTest, CueCallsReachTheHost) {
+  auto stage = std::make_shared<Stage>();
+  auto host = std::make_shared<Container>();
+  int ended = 0;
+  host->offerMethod("animationEnd", [&] { ended++; });
+  stage->addChild(host);
+  auto clip = lib.instantiate("Test_pop");
+  host->addChild(clip);
+  clip->gotoAndPlay("closeFrame");
+  for (int i = 0; i < 12; ++i) stage->tick();
+  EXPECT_EQ(clip->currentFrame(), 40);
+  EXPECT_EQ(ended, 1);
+}
+
+TEST(ClipLibraryErrors, NameFileSymbolAndField) {
+  struct Case {
+    const char* json;
+    const char* expect;  // a piece of the first error
+  };
+  const Case cases[] = {
+      {"{not json", "bad.json: ?: not valid JSON"},
+      {R"({"frames": 3})", "missing 'symbol'"},
+      {R"({"symbol": "S", "frames": 0})", "bad.json: S: frames: must be a whole number"},
+      {R"({"symbol": "S", "frames": 5, "labels": {"open": 9}})", "S: labels.open: frame outside 1..5"},
+      {R"({"symbol": "S", "frames": 5, "cues": {"6": ["stop"]}})", "S: cues.6: frame outside 1..5"},
+      {R"({"symbol": "S", "frames": 5, "cues": {"2": ["jump"]}})", "S: cues.2: unknown cue 'jump'"},
+      {R"({"symbol": "S", "cues": {"1": [{"call": ""}]}})", "cues.1: 'call' names a method"},
+      {R"({"symbol": "S", "children": [{"name": "a"}]})", "S: children.a: missing 'kind'"},
+      {R"({"symbol": "S", "children": [{"name": "a", "kind": "shape", "shape": [{"fill": "red"}]}]})",
+       "children.a.shape[0]: 'fill' must be \"#rrggbb\""},
+      {R"({"symbol": "S", "children": [{"name": "a", "kind": "shape", "shape": [{"rect": [1, 2]}]}]})",
+       "'rect' needs 4 numbers"},
+      {R"({"symbol": "S", "children": [{"name": "b", "kind": "bitmap"}]})", "a bitmap needs 'bitmap'"},
+      {R"({"symbol": "S", "children": [{"name": "a", "kind": "shape", "shape": [], "x": "left"}]})",
+       "children.a: 'x' must be a number"},
+      {R"({"symbol": "S", "keyframes": {"ghost": [{"frame": 1, "x": 0}]}})", "keyframes.ghost: no child of that name"},
+  };
+  for (const Case& c : cases) {
+    ClipLibrary lib;
+    auto errors = lib.loadText(c.json, "bad.json");
+    ASSERT_FALSE(errors.empty()) << c.json;
+    EXPECT_NE(errors[0].find(c.expect), std::string::npos) << errors[0];
+    EXPECT_TRUE(lib.symbols().empty()) << "a broken symbol must not load: " << c.json;
+  }
+}
+
+TEST_F(ClipLibraryTest, UnknownSymbolGivesAnEmptyClip) {
+  auto clip = lib.instantiate("Nowhere");
+  ASSERT_NE(clip, nullptr);
+  EXPECT_EQ(clip->numChildren(), 0);
+}
+
+TEST_F(ClipLibraryTest, ContractCheckNamesEveryMismatch) {
+  ClipContract ok{"Test_pop", {"_animation._in.close_btn", "shade"}, {"openFrame", "closeFrame"}, {29, 40},
+                  {"animationEnd"}, 40};
+  EXPECT_TRUE(checkContract(lib, ok).empty());
+  ClipContract bad{"Test_pop", {"_animation._in.sound_btn"}, {"onFrame"}, {28}, {"closeEnd"}, 41};
+  auto errors = checkContract(lib, bad);
+  ASSERT_EQ(errors.size(), 5u);
+  EXPECT_EQ(errors[1], "Test_pop: no child '_animation._in.sound_btn'");
+  EXPECT_EQ(checkContract(lib, ClipContract{"Missing", {}, {}, {}, {}, 1}).front(), "Missing: no such symbol in the clip library");
+}
