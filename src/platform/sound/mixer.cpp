@@ -15,7 +15,9 @@ SoundChannel Mixer::play(std::shared_ptr<const SoundData> data, const PlayParams
   return SoundChannel(m_core, m_core->play(std::move(data), params));
 }
 
-void Mixer::mix(float* out, int64_t frames) { m_core->render(out, frames); }
+void Mixer::mix(float* out, int64_t frames) {
+  m_core->render(out, frames);
+}
 
 void Mixer::mix(int16_t* out, int64_t frames) {
   // A stack block keeps the device thread free of allocation.
@@ -32,10 +34,16 @@ void Mixer::mix(int16_t* out, int64_t frames) {
   }
 }
 
-void Mixer::skip(int64_t frames) { m_core->render(nullptr, frames); }
+void Mixer::skip(int64_t frames) {
+  m_core->render(nullptr, frames);
+}
 
-std::vector<SoundEvent> Mixer::pollEvents() { return m_core->pollEvents(); }
+std::vector<SoundEvent> Mixer::pollEvents() {
+  return m_core->pollEvents();
+}
 
-size_t Mixer::playingCount() { return m_core->playingCount(); }
+size_t Mixer::playingCount() {
+  return m_core->playingCount();
+}
 
 }  // namespace platform

@@ -9,7 +9,9 @@
 namespace platform {
 namespace {
 
-float clampGain(float g) { return std::isnan(g) ? 0.0f : std::clamp(g, 0.0f, PlayParams::kMaxGain); }
+float clampGain(float g) {
+  return std::isnan(g) ? 0.0f : std::clamp(g, 0.0f, PlayParams::kMaxGain);
+}
 
 const std::shared_ptr<const SoundData>& silence() {
   static const auto empty = std::make_shared<const SoundData>();
@@ -25,7 +27,8 @@ MixerCore::MixerCore() {
   m_events.reserve(256);
 }
 
-std::shared_ptr<ChannelState> MixerCore::play(std::shared_ptr<const SoundData> data, const PlayParams& params) {
+std::shared_ptr<ChannelState> MixerCore::play(std::shared_ptr<const SoundData> data,
+                                              const PlayParams& params) {
   auto ch = std::make_shared<ChannelState>();
   ch->data = data ? std::move(data) : silence();
   const int64_t len = ch->data->frames();

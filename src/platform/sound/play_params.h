@@ -10,7 +10,7 @@ struct PlayParams {
   double startMs = 0;
   // Where every repeat starts; unset means where the first pass started. A
   // resumed sound starts at its stop position and repeats from its offset.
-  std::optional<double> loopStartMs;
+  std::optional<double> loopStartMs = std::nullopt;
   // Passes in a row, at least 1.
   int plays = 1;
   // 1 is the asset's own level; clamped to 0..kMaxGain.

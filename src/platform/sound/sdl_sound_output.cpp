@@ -9,7 +9,9 @@
 
 namespace platform {
 namespace {
-void SDLCALL fillDevice(void* self, Uint8* stream, int len) { static_cast<SdlSoundOutput*>(self)->fill(stream, len); }
+void SDLCALL fillDevice(void* self, Uint8* stream, int len) {
+  static_cast<SdlSoundOutput*>(self)->fill(stream, len);
+}
 }  // namespace
 
 std::unique_ptr<SdlSoundOutput> SdlSoundOutput::open(Mixer& mixer, SampleFormat format) {
@@ -46,9 +48,11 @@ SdlSoundOutput::~SdlSoundOutput() {
 
 void SdlSoundOutput::fill(uint8_t* stream, int len) {
   if (m_format == SampleFormat::Float32) {
-    m_mixer.mix(reinterpret_cast<float*>(stream), len / static_cast<int>(sizeof(float) * SoundData::kChannels));
+    m_mixer.mix(reinterpret_cast<float*>(stream),
+                len / static_cast<int>(sizeof(float) * SoundData::kChannels));
   } else {
-    m_mixer.mix(reinterpret_cast<int16_t*>(stream), len / static_cast<int>(sizeof(int16_t) * SoundData::kChannels));
+    m_mixer.mix(reinterpret_cast<int16_t*>(stream),
+                len / static_cast<int>(sizeof(int16_t) * SoundData::kChannels));
   }
 }
 

@@ -12,6 +12,8 @@ int64_t SoundData::msToFrames(double ms) {
   return std::llround(ms * kRate / 1000.0);
 }
 
-double SoundData::framesToMs(int64_t frames) { return static_cast<double>(frames) * 1000.0 / kRate; }
+double SoundData::framesToMs(int64_t frames) {
+  return static_cast<double>(frames) * 1000.0 / kRate;
+}
 
 }  // namespace platform

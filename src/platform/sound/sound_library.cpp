@@ -10,7 +10,8 @@ namespace {
 // An asset name is a bare file stem; anything that could walk out of the
 // sounds folder is refused.
 bool safeName(const std::string& name) {
-  return !name.empty() && name.find_first_of("/\\") == std::string::npos && name.find("..") == std::string::npos;
+  return !name.empty() && name.find_first_of("/\\") == std::string::npos &&
+         name.find("..") == std::string::npos;
 }
 
 std::shared_ptr<const SoundData> load(const std::string& name) {
@@ -28,7 +29,9 @@ std::shared_ptr<const SoundData> load(const std::string& name) {
 
 }  // namespace
 
-void SoundLibrary::preload(const std::string& name) { get(name); }
+void SoundLibrary::preload(const std::string& name) {
+  get(name);
+}
 
 std::shared_ptr<const SoundData> SoundLibrary::get(const std::string& name) {
   auto it = m_sounds.find(name);

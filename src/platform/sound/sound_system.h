@@ -24,7 +24,7 @@ class SoundSystem {
     Backend backend = Backend::Device;
     SdlSoundOutput::SampleFormat deviceFormat = SdlSoundOutput::SampleFormat::Float32;
     // Monotonic ms for the fallback; empty means the steady clock.
-    std::function<double()> runningMs;
+    std::function<double()> runningMs = nullptr;
   };
 
   explicit SoundSystem(Options options);
