@@ -34,7 +34,7 @@ class HttpClient {
   // True while any request is in flight or waiting for delivery.
   virtual bool hasPending() const = 0;
   // How long the loop may sleep before the next pump(): 0 when replies are
-  // waiting, -1 when nothing is pending.
+  // waiting, -1 when nothing is on its way.
   virtual int suggestedWaitMs() const = 0;
 };
 

@@ -23,6 +23,13 @@ void appendEncoded(std::string& out, std::string_view text, bool keepSlash) {
   }
 }
 
+// The characters an address may hold literally; quotes, backticks, braces and
+// the like must come percent-encoded.
+bool isUrlChar(unsigned char c) {
+  static constexpr std::string_view kAllowed = ":/?#[]@!$&'()*+,;=%";
+  return isUnreserved(c) || kAllowed.find(static_cast<char>(c)) != std::string_view::npos;
+}
+
 std::string lower(std::string_view s) {
   std::string out(s);
   std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -109,7 +116,7 @@ std::string Url::build(std::string_view scheme, std::string_view host, std::stri
 }
 
 std::optional<Url::Parts> Url::parse(std::string_view url) {
-  if (!std::all_of(url.begin(), url.end(), [](unsigned char c) { return c > 0x20 && c < 0x7F; })) return {};
+  if (!std::all_of(url.begin(), url.end(), isUrlChar)) return {};
   auto sep = url.find("://");
   if (sep == std::string_view::npos || !isWebScheme(url.substr(0, sep))) return {};
   auto rest = url.substr(sep + 3);

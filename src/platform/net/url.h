@@ -33,9 +33,10 @@ class Url {
   // No scheme, path, user info, spaces or control characters.
   static bool isValidHost(std::string_view host);
 
-  // Accepts only http(s)://host[target] made of printable ASCII, with a valid
-  // host; anything else (other schemes, spaces, control or raw non-ASCII
-  // bytes, user info) gives nothing.
+  // Accepts only http(s)://host[target] with a valid host, made of the
+  // characters an address may carry literally (letters, digits, "-._~",
+  // ":/?#[]@!$&'()*+,;=" and '%'); anything else (other schemes, spaces,
+  // control, quote or raw non-ASCII bytes, user info) gives nothing.
   static std::optional<Parts> parse(std::string_view url);
 };
 

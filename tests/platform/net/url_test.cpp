@@ -101,6 +101,11 @@ TEST(Url, ParseAcceptsOnlyWebAddressesWithAValidHost) {
       {"http://example.com/a\nb", false},
       {"http://example.com/\x7f", false},
       {"http://example.com/カノメリア", false},
+      {"http://example.com/`id`", false},
+      {"http://example.com/\"x\"", false},
+      {"http://example.com/<script>", false},
+      {"http://example.com/a\\b", false},
+      {"http://example.com/a%20b?c=(1)&d=$e;f*g+h,i!'", true},
       {"", false},
   };
   for (const auto& c : cases) EXPECT_EQ(Url::parse(c.url).has_value(), c.accepted) << c.url;

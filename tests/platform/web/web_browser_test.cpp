@@ -41,6 +41,7 @@ TEST_F(WebBrowserTest, OnlyPlainWebPagesReachTheBackend) {
       {"https:///path", false},
       {"http://user@example.com/", false},
       {"--help", false},
+      {"http://example.com/`reboot`", false},
       {"", false},
   };
   auto* recorder = install();
