@@ -1,7 +1,8 @@
 #pragma once
 // A named local key-value store, kept in memory and written out whole by
 // flush(). Opening the same name in the same folder twice gives the same
-// store. Reads never touch the disk; a crash loses only what was not flushed.
+// store. Reads never touch the disk; a crash loses only what was not flushed,
+// and so does dropping the last reference: nothing flushes on its own.
 #include <cstdint>
 #include <filesystem>
 #include <memory>

@@ -61,11 +61,13 @@ bool StoreDatabase::open(Record* content) {
     Record loaded;
     auto result = read(&loaded);
     if (result != ReadResult::Unreadable) {
+      // A save that can be read but not written is still shown; its flushes
+      // fail and leave it as it is.
+      if (content) *content = std::move(loaded);
       if (!prepareSchema()) {
         close();
         return false;
       }
-      if (content) *content = std::move(loaded);
       struct stat st {};
       if (::stat(m_file.c_str(), &st) == 0) {
         m_device = st.st_dev;

@@ -288,6 +288,21 @@ TEST_F(StoreTest, FlushOfAValueTooDeepToSaveWritesNothing) {
   EXPECT_FALSE(reopened->has("loop"));
 }
 
+TEST_F(StoreTest, ValuesJsonCannotHoldAreSavedAndTold) {
+  {
+    auto store = Store::open("game", root());
+    store->set("nan", std::nan(""));
+    store->set("inf", Value::list({HUGE_VAL}));
+    store->set("bytes", "ok\xff");
+    EXPECT_TRUE(store->flush());
+  }
+  EXPECT_EQ(errors().size(), 3u);
+  auto store = Store::open("game", root());
+  EXPECT_TRUE(store->get("nan").isNull());
+  EXPECT_EQ(store->get("inf"), Value::list({Value()}));
+  EXPECT_EQ(store->readText("bytes"), "ok\uFFFD");
+}
+
 TEST_F(StoreTest, StoreThatCannotBeCreatedStaysUsableInMemory) {
   std::ofstream(root() / "file") << "x";
   auto store = Store::open("game", root() / "file" / "sub");
