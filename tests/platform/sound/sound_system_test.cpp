@@ -66,9 +66,14 @@ TEST_F(SoundSystemTest, OpensTheDummyDeviceInBothFormats) {
     SoundSystem sys({.backend = SoundSystem::Backend::Device, .deviceFormat = format});
     EXPECT_TRUE(sys.hasDevice());
     EXPECT_FALSE(sys.virtualOutput());
-    auto ch = sys.play("Counter", {.plays = 30000});
-    EXPECT_TRUE(ch);
-    sys.pump();
+    // The device thread mixes while the main thread works the channels.
+    for (int i = 0; i < 200; ++i) {
+      auto ch = sys.play("Counter", {.startMs = i % 90 * 1.0, .plays = 30000});
+      ch.setGain(i % 3 * 1.0f);
+      EXPECT_GE(ch.positionMs(), 0);
+      if (i % 2) ch.stop();
+      sys.pump();
+    }
   }
 }
 
