@@ -119,12 +119,15 @@ class Checker:
         t = "charactorMasta"
         ids = set()
         skins = {}
+        per_area = {}
         for n, raw, c in self.count(t, rows):
             did = self.int_cell(t, n, c, 0, 1)
             area = self.int_cell(t, n, c, 1, 1, 8)
             skin = self.int_cell(t, n, c, 3, 1, 29)
             age = self.int_cell(t, n, c, 6, 1, 120)
             self.area_name(t, n, area, c[2], area_names)
+            if area is not None:
+                per_area[area] = per_area.get(area, 0) + 1
             if did is not None:
                 if did in ids:
                     self.err(t, n, f"duplicate customer number {did}")
@@ -152,7 +155,7 @@ class Checker:
             elif not 0.5 <= float(c[17]) <= 1.5:
                 self.err(t, n, f"correction factor {c[17]} far from 1.0")
         for area in range(1, 9):
-            k = len(skins.get(area, ()))
+            k = per_area.get(area, 0)
             if k < 10:
                 self.err(t, 0, f"area {area} has {k} customers, at least 10 needed")
 
