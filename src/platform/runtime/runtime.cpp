@@ -1,0 +1,241 @@
+#include "platform/runtime/runtime.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "platform/core/log.h"
+#include "platform/device/app_lifecycle.h"
+#include "platform/net/curl_http_client.h"
+#include "platform/store/store.h"
+#include "platform/time/clock.h"
+#include "platform/time/random.h"
+#include "platform/time/timer_queue.h"
+
+namespace platform {
+namespace {
+Runtime* g_current = nullptr;
+constexpr double kMaxFrameMs = 250;  // a stalled frame does not make motion jump
+}  // namespace
+
+Runtime* Runtime::current() { return g_current; }
+
+Runtime::Runtime(RuntimeOptions options) : m_options(std::move(options)), m_fps(m_options.fps) {
+  g_current = this;
+  m_stage = std::make_shared<Stage>(640, 960);
+  if (m_options.headless) {
+    m_virtualClock = std::make_shared<VirtualClock>(m_options.wallStartMs, 0);
+    setCurrentClock(m_virtualClock);
+    setSharedRandom(std::make_shared<Random>(m_options.seed));
+    SoundSystem::Options so;
+    so.backend = SoundSystem::Backend::Virtual;
+    m_sound = std::make_unique<SoundSystem>(so);
+    m_renderer = Renderer::offscreen(m_options.outputWidth, m_options.outputHeight);
+  } else {
+    openWindow();
+    SoundSystem::Options so;
+    so.backend = SoundSystem::Backend::Device;
+    m_sound = std::make_unique<SoundSystem>(so);
+  }
+  m_http = std::make_unique<CurlHttpClient>();
+  AppLifecycle::instance().watchSignals();
+}
+
+Runtime::~Runtime() {
+  m_renderer.reset();
+  if (m_sdlRenderer) SDL_DestroyRenderer(m_sdlRenderer);
+  if (m_window) SDL_DestroyWindow(m_window);
+  if (!m_options.headless) SDL_Quit();
+  if (m_virtualClock) setCurrentClock(nullptr);
+  if (g_current == this) g_current = nullptr;
+}
+
+void Runtime::openWindow() {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    logError(std::string("SDL_Init failed: ") + SDL_GetError());
+    return;
+  }
+  int h = 960;
+  SDL_DisplayMode mode;
+  if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.h > 0) h = std::min(960, mode.h * 9 / 10);
+  int w = h * 2 / 3;
+  m_window = SDL_CreateWindow(m_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!m_window) {
+    logError(std::string("cannot open the window: ") + SDL_GetError());
+    return;
+  }
+  m_sdlRenderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED);
+  if (!m_sdlRenderer) m_sdlRenderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+  if (m_sdlRenderer) m_renderer = std::make_unique<Renderer>(m_sdlRenderer);
+}
+
+void Runtime::setFrameRate(double fps) { m_fps = std::max(0.0, fps); }
+
+void Runtime::addMotionClock(std::function<void(double)> advance) { m_motion.push_back(std::move(advance)); }
+
+void Runtime::setSoundEventSink(std::function<void(const std::vector<SoundEvent>&)> sink) {
+  m_soundSink = std::move(sink);
+}
+
+void Runtime::requestQuit(int exitCode) {
+  m_quit = true;
+  m_exitCode = exitCode;
+}
+
+bool Runtime::quitRequested() const { return m_quit || AppLifecycle::instance().quitRequested(); }
+
+template <class F>
+void Runtime::guarded(const char* what, F&& fn) {
+  // An exception escaping game code is logged and the game goes on.
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    logError(std::string("uncaught error in ") + what + ": " + e.what());
+  } catch (...) {
+    logError(std::string("uncaught error in ") + what);
+  }
+}
+
+void Runtime::pumpEvents() {
+  guarded("app events", [] { AppLifecycle::instance().pump(); });
+  guarded("timers", [] { mainTimers().runDue(); });
+  guarded("network", [this] { m_http->pump(); });
+  guarded("sound", [this] {
+    auto events = m_sound->pump();
+    if (!events.empty() && m_soundSink) m_soundSink(events);
+  });
+}
+
+void Runtime::tick(double elapsedMs) {
+  ++m_ticks;
+  guarded("clips", [this] { m_stage->advanceClips(); });
+  guarded("frame handlers", [this] { m_stage->runFrameHandlers(); });
+  double ms = std::min(elapsedMs, kMaxFrameMs);
+  guarded("motion", [&] {
+    for (auto& m : m_motion) m(ms);
+  });
+  if (!m_options.headless && m_renderer) guarded("render", [this] { m_renderer->render(*m_stage); });
+  if (m_afterTick) guarded("after tick", [this] { m_afterTick(); });
+}
+
+bool Runtime::step() {
+  if (!m_virtualClock) return false;
+  bool ticking = m_fps > 0;
+  double rate = ticking ? m_fps : 24;
+  // Carry the remainder in units of 1/rate ms so frames add up exactly (41, 42, 42, ...).
+  m_frameCarry += 1000.0;
+  auto whole = static_cast<std::int64_t>(std::floor(m_frameCarry / rate + 1e-9));
+  m_frameCarry -= static_cast<double>(whole) * rate;
+  m_virtualClock->advance(whole);
+  if (auto* v = m_sound->virtualOutput()) v->advanceMs(static_cast<double>(whole));
+  pumpEvents();
+  if (!ticking || quitRequested()) return false;
+  tick(static_cast<double>(whole));
+  return true;
+}
+
+void Runtime::advanceClock(std::int64_t ms) {
+  if (!m_virtualClock) return;
+  m_virtualClock->advance(ms);
+  pumpEvents();
+}
+
+bool Runtime::screenshot(const std::string& pngPath) {
+  if (!m_renderer) return false;
+  if (m_options.headless) {
+    m_renderer->render(*m_stage);
+    return m_renderer->screenshot(pngPath);
+  }
+  m_renderer->requestScreenshot(pngPath);
+  return true;
+}
+
+void Runtime::handleSdlEvents(int waitMs) {
+  SDL_Event e;
+  bool have = waitMs > 0 ? SDL_WaitEventTimeout(&e, waitMs) : SDL_PollEvent(&e);
+  while (have) {
+    auto toDesign = [this](int x, int y) {
+      return m_renderer ? m_renderer->view().toDesign({double(x), double(y)}) : Point{double(x), double(y)};
+    };
+    switch (e.type) {
+      case SDL_QUIT: AppLifecycle::instance().post(AppEvent::Exiting); break;
+      case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+          case SDL_WINDOWEVENT_MINIMIZED: AppLifecycle::instance().post(AppEvent::Deactivate); break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+          case SDL_WINDOWEVENT_RESTORED: AppLifecycle::instance().post(AppEvent::Activate); break;
+          default: break;
+        }
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT) {
+          Point p = toDesign(e.button.x, e.button.y);
+          m_pointerDown = true;
+          guarded("press", [&] { m_stage->pointerDown(p.x, p.y); });
+        }
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT) {
+          Point p = toDesign(e.button.x, e.button.y);
+          m_pointerDown = false;
+          guarded("release", [&] { m_stage->pointerUp(p.x, p.y); });
+        }
+        break;
+      case SDL_MOUSEMOTION: {
+        Point p = toDesign(e.motion.x, e.motion.y);
+        guarded("move", [&] { m_stage->pointerMove(p.x, p.y); });
+        break;
+      }
+      default: break;
+    }
+    have = SDL_PollEvent(&e);
+  }
+}
+
+int Runtime::run() {
+  // Whatever the game does on exit, every open store is written before we go.
+  auto exitListener = AppLifecycle::instance().addListener(AppEvent::Exiting, [this] {
+    Store::flushAll();
+    requestQuit(m_exitCode);
+  });
+  auto& clock = currentClock();
+  double nextFrame = static_cast<double>(clock.runningMs());
+  double lastTick = nextFrame;
+  while (!quitRequested()) {
+    if (m_options.headless) {
+      step();
+      continue;
+    }
+    double now = static_cast<double>(clock.runningMs());
+    int wait = 50;
+    if (m_fps > 0) wait = static_cast<int>(std::max(0.0, nextFrame - now));
+    if (auto t = mainTimers().msUntilNext()) wait = std::min<int>(wait, static_cast<int>(*t));
+    if (m_http->hasPending()) {
+      int w = m_http->suggestedWaitMs();
+      if (w >= 0) wait = std::min(wait, w);
+    }
+    if (AppLifecycle::instance().hasPending()) wait = 0;
+    if (m_fps <= 0) wait = std::max(wait, 1);
+    handleSdlEvents(wait);
+    pumpEvents();
+    now = static_cast<double>(clock.runningMs());
+    if (m_fps > 0 && now >= nextFrame && !quitRequested()) {
+      tick(now - lastTick);
+      lastTick = now;
+      nextFrame += 1000.0 / m_fps;
+      if (nextFrame < now) nextFrame = now + 1000.0 / m_fps;  // no catch-up
+    } else if (m_fps <= 0) {
+      lastTick = now;  // no jump when ticking resumes
+      nextFrame = now;
+    }
+  }
+  AppLifecycle::instance().removeListener(exitListener);
+  if (AppLifecycle::instance().quitRequested()) m_exitCode = AppLifecycle::instance().exitCode();
+  return m_exitCode;
+}
+
+}  // namespace platform

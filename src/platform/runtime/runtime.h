@@ -1,0 +1,110 @@
+#pragma once
+// The frame loop. Each tick, in this order: playing clips advance one frame
+// (running their cues), per-frame handlers run in attach order, the motion
+// clock (tweens) advances by the frame's time, and the frame is drawn. Between
+// ticks the loop delivers timers, network replies, sound events and app
+// lifecycle events on this thread. A late tick is just late: no catch-up. At
+// frame rate 0 nothing ticks or draws, but everything else is still delivered.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/display/stage.h"
+#include "platform/net/http_client.h"
+#include "platform/render/renderer.h"
+#include "platform/sound/sound_system.h"
+#include "platform/time/virtual_clock.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace platform {
+
+struct RuntimeOptions {
+  bool headless = false;  // no window, no audio device, virtual clock, offscreen drawing
+  double fps = 24;
+  std::uint32_t seed = 1;  // headless random source
+  std::string title = "Kanomeria";
+  // Offscreen size in pixels for headless runs (the design size by default).
+  int outputWidth = 640;
+  int outputHeight = 960;
+  // Headless: the wall clock the virtual clock starts at (Unix ms).
+  std::int64_t wallStartMs = 1'767'225'600'000;  // 2026-01-01
+};
+
+class Runtime {
+ public:
+  explicit Runtime(RuntimeOptions options);
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  // The one running instance (nullptr when none).
+  static Runtime* current();
+
+  Stage& stage() { return *m_stage; }
+  SoundSystem& sound() { return *m_sound; }
+  HttpClient& http() { return *m_http; }
+  Renderer* renderer() { return m_renderer.get(); }
+  bool headless() const { return m_options.headless; }
+  // The virtual clock of a headless run (nullptr with a window).
+  VirtualClock* virtualClock() { return m_virtualClock.get(); }
+
+  double frameRate() const { return m_fps; }
+  // 0 stops ticking and drawing; events are still handled.
+  void setFrameRate(double fps);
+
+  // Motion clocks advanced by the frame's elapsed ms after the per-frame handlers.
+  void addMotionClock(std::function<void(double ms)> advance);
+  // Receives the sound events of each pump (the game's sound service).
+  void setSoundEventSink(std::function<void(const std::vector<SoundEvent>&)> sink);
+  // Runs after every tick (tools watch the game through it).
+  void setAfterTick(std::function<void()> fn) { m_afterTick = std::move(fn); }
+
+  // Runs until a quit is requested; returns the exit code.
+  int run();
+  void requestQuit(int exitCode = 0);
+  bool quitRequested() const;
+
+  // Headless: moves the virtual clock one frame on, delivers what is due and
+  // ticks (when the frame rate is above 0). Returns whether it ticked.
+  bool step();
+  // Headless: moves the clock on by ms without ticking (the app is away).
+  void advanceClock(std::int64_t ms);
+  // Draws the current stage now (headless) and writes it as PNG.
+  bool screenshot(const std::string& pngPath);
+  std::uint64_t ticks() const { return m_ticks; }
+
+  // Delivers lifecycle events, timers, network replies and sound events.
+  void pumpEvents();
+  // One tick: clips, handlers, motion, and a draw if there is a window.
+  void tick(double elapsedMs);
+
+ private:
+  void openWindow();
+  void handleSdlEvents(int waitMs);
+  template <class F>
+  void guarded(const char* what, F&& fn);
+
+  RuntimeOptions m_options;
+  double m_fps;
+  std::shared_ptr<Stage> m_stage;
+  std::shared_ptr<VirtualClock> m_virtualClock;
+  std::unique_ptr<SoundSystem> m_sound;
+  std::unique_ptr<HttpClient> m_http;
+  std::unique_ptr<Renderer> m_renderer;
+  SDL_Window* m_window = nullptr;
+  SDL_Renderer* m_sdlRenderer = nullptr;
+  std::vector<std::function<void(double)>> m_motion;
+  std::function<void(const std::vector<SoundEvent>&)> m_soundSink;
+  std::function<void()> m_afterTick;
+  std::uint64_t m_ticks = 0;
+  double m_frameCarry = 0;
+  bool m_quit = false;
+  int m_exitCode = 0;
+  bool m_pointerDown = false;
+};
+
+}  // namespace platform
