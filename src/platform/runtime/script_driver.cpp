@@ -1,0 +1,169 @@
+#include "platform/runtime/script_driver.h"
+
+#include <charconv>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+#include <vector>
+
+#include "platform/device/app_lifecycle.h"
+
+namespace platform {
+namespace {
+std::vector<std::string> words(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> out;
+  std::string w;
+  while (in >> w) out.push_back(w);
+  return out;
+}
+std::optional<double> number(const std::string& s) {
+  double v = 0;
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || p != s.data() + s.size()) return std::nullopt;
+  return v;
+}
+std::string describe(const Value& v) {
+  if (v.isNull()) return "(missing)";
+  if (v.isInt()) return std::to_string(v.toInt());
+  if (v.isReal()) {
+    std::ostringstream o;
+    o << v.toReal();
+    return o.str();
+  }
+  if (v.isBool()) return v.toBool() ? "true" : "false";
+  return v.toText();
+}
+bool onStageAndVisible(DisplayObject* o) {
+  if (!o || !o->onStage()) return false;
+  for (DisplayObject* p = o; p; p = p->parent())
+    if (!p->visible) return false;
+  return true;
+}
+}  // namespace
+
+ScriptDriver::ScriptDriver(Runtime& runtime, ScriptHooks hooks, std::ostream& out)
+    : m_runtime(runtime), m_hooks(std::move(hooks)), m_out(out) {}
+
+int ScriptDriver::runFile(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) {
+    m_out << path << ": cannot read the script\n";
+    return 1;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return runText(ss.str(), path);
+}
+
+int ScriptDriver::runText(const std::string& script, const std::string& origin) {
+  std::istringstream in(script);
+  std::string line;
+  int lineNo = 0;
+  bool quit = false;
+  while (!quit && std::getline(in, line)) {
+    ++lineNo;
+    auto hash = line.find('#');
+    if (hash != std::string::npos) line.erase(hash);
+    if (words(line).empty()) continue;
+    if (!runLine(line, lineNo, origin, quit)) return 1;
+  }
+  m_out << origin << ": done after " << m_runtime.ticks() << " ticks\n";
+  return 0;
+}
+
+bool ScriptDriver::fail(const std::string& origin, int lineNo, const std::string& what) {
+  m_out << origin << ":" << lineNo << ": FAILED: " << what << "\n";
+  return false;
+}
+
+void ScriptDriver::runTicks(int n) {
+  for (int i = 0; i < n && !m_runtime.quitRequested(); ++i) m_runtime.step();
+}
+
+DisplayObject* ScriptDriver::resolve(const std::string& path) {
+  if (m_hooks.currentScene)
+    if (DisplayObject* scene = m_hooks.currentScene(); scene && scene->isContainer())
+      if (DisplayObject* o = static_cast<Container*>(scene)->find(path)) return o;
+  return m_runtime.stage().find(path);
+}
+
+bool ScriptDriver::runLine(const std::string& line, int lineNo, const std::string& origin, bool& quit) {
+  auto w = words(line);
+  const std::string& cmd = w[0];
+  auto arg = [&](size_t i) -> std::string { return i < w.size() ? w[i] : std::string(); };
+  auto num = [&](size_t i) { return number(arg(i)); };
+  m_out << "> " << line.substr(line.find_first_not_of(" \t")) << "\n";
+  if (cmd == "ticks") {
+    auto n = num(1);
+    if (!n || *n < 0) return fail(origin, lineNo, "ticks takes a count");
+    runTicks(static_cast<int>(*n));
+  } else if (cmd == "tap") {
+    DisplayObject* o = resolve(arg(1));
+    if (!o) return fail(origin, lineNo, "no object '" + arg(1) + "'");
+    if (!onStageAndVisible(o)) return fail(origin, lineNo, "'" + arg(1) + "' is not visible on the stage");
+    Rect b = o->getBounds(&m_runtime.stage());
+    double x = b.x + b.width / 2, y = b.y + b.height / 2;
+    DisplayObject* hit = m_runtime.stage().hitTarget(x, y);
+    m_out << "  tap at (" << x << ", " << y << ") hits " << (hit ? (hit->name.empty() ? "(unnamed)" : hit->name) : "nothing")
+          << "\n";
+    m_runtime.stage().pointerDown(x, y);
+    m_runtime.stage().pointerUp(x, y);
+  } else if (cmd == "press" || cmd == "release" || cmd == "move") {
+    auto x = num(1), y = num(2);
+    if (!x || !y) return fail(origin, lineNo, cmd + " takes X Y");
+    if (cmd == "press") m_runtime.stage().pointerDown(*x, *y);
+    else if (cmd == "release") m_runtime.stage().pointerUp(*x, *y);
+    else m_runtime.stage().pointerMove(*x, *y);
+  } else if (cmd == "wait-scene") {
+    int max = num(2) ? static_cast<int>(*num(2)) : 2400;
+    for (int i = 0;; ++i) {
+      bool named = m_hooks.currentSceneName && m_hooks.currentSceneName() == arg(1);
+      bool started = !m_hooks.sceneStarted || m_hooks.sceneStarted();
+      if (named && started) break;
+      if (i >= max) {
+        std::string now = m_hooks.currentSceneName ? m_hooks.currentSceneName() : "?";
+        return fail(origin, lineNo, "scene '" + arg(1) + "' not reached in " + std::to_string(max) + " ticks (now '" + now + "')");
+      }
+      runTicks(1);
+    }
+  } else if (cmd == "wait-visible") {
+    int max = num(2) ? static_cast<int>(*num(2)) : 2400;
+    for (int i = 0; !onStageAndVisible(resolve(arg(1))); ++i) {
+      if (i >= max) return fail(origin, lineNo, "'" + arg(1) + "' not visible in " + std::to_string(max) + " ticks");
+      runTicks(1);
+    }
+  } else if (cmd == "expect-visible" || cmd == "expect-hidden") {
+    bool vis = onStageAndVisible(resolve(arg(1)));
+    if (vis != (cmd == "expect-visible")) return fail(origin, lineNo, "'" + arg(1) + "' is " + (vis ? "visible" : "not visible"));
+  } else if (cmd == "expect-store") {
+    if (!m_hooks.storeValue) return fail(origin, lineNo, "no store to read");
+    if (w.size() < 3) return fail(origin, lineNo, "expect-store takes KEY VALUE");
+    std::string want = line.substr(line.find(arg(2), line.find(arg(1)) + arg(1).size()));
+    while (!want.empty() && (want.back() == ' ' || want.back() == '\t' || want.back() == '\r')) want.pop_back();
+    auto got = m_hooks.storeValue(arg(1)).value_or(Value());
+    bool ok;
+    if (auto n = number(want); n && got.isNumber()) ok = got.toReal() == *n;
+    else ok = describe(got) == want;
+    if (!ok) return fail(origin, lineNo, "store '" + arg(1) + "' is " + describe(got) + ", expected " + want);
+  } else if (cmd == "screenshot") {
+    if (arg(1).empty() || !m_runtime.screenshot(arg(1))) return fail(origin, lineNo, "cannot write the screenshot");
+  } else if (cmd == "suspend") {
+    AppLifecycle::instance().post(AppEvent::Deactivate);
+    m_runtime.pumpEvents();
+  } else if (cmd == "resume") {
+    AppLifecycle::instance().post(AppEvent::Activate);
+    m_runtime.pumpEvents();
+  } else if (cmd == "advance-clock") {
+    auto s = num(1);
+    if (!s || *s < 0) return fail(origin, lineNo, "advance-clock takes seconds");
+    m_runtime.advanceClock(static_cast<std::int64_t>(*s * 1000));
+  } else if (cmd == "quit") {
+    quit = true;
+  } else {
+    return fail(origin, lineNo, "unknown command '" + cmd + "'");
+  }
+  return true;
+}
+
+}  // namespace platform

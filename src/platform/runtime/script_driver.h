@@ -1,0 +1,56 @@
+#pragma once
+// Plays a small script against a headless runtime, the way a player would:
+// ticks, taps on named objects, presses at points, suspending the app. Used
+// by tools/playtest and the end-to-end tests.
+//
+// Commands (one per line, '#' starts a comment):
+//   ticks N                      run N frames
+//   tap PATH                     press and release at the centre of a named object
+//                                (dotted path from the current scene, else from the stage)
+//   press X Y | release X Y | move X Y    pointer at a stage point
+//   wait-scene NAME [MAX]        run frames until NAME is the current, started scene (default 2400)
+//   wait-visible PATH [MAX]      run frames until PATH exists and is visible on the stage
+//   expect-store KEY VALUE       compare a stored value (numbers compare as numbers)
+//   expect-visible PATH | expect-hidden PATH
+//   screenshot FILE              draw the stage and write a PNG
+//   suspend | resume             the app loses or regains the foreground
+//   advance-clock SECONDS        time passes without frames (the app is away)
+//   quit                         stop the script here
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+#include "platform/runtime/runtime.h"
+#include "platform/store/value.h"
+
+namespace platform {
+
+struct ScriptHooks {
+  // The scene the player looks at, for relative paths and wait-scene.
+  std::function<DisplayObject*()> currentScene;
+  std::function<std::string()> currentSceneName;
+  // Whether the current scene has been started (its cover opened).
+  std::function<bool()> sceneStarted;
+  std::function<std::optional<Value>(const std::string& key)> storeValue;
+};
+
+class ScriptDriver {
+ public:
+  ScriptDriver(Runtime& runtime, ScriptHooks hooks, std::ostream& out);
+  // Returns 0 when every line ran and every expectation held, else 1.
+  int runText(const std::string& script, const std::string& origin);
+  int runFile(const std::string& path);
+
+ private:
+  bool runLine(const std::string& line, int lineNo, const std::string& origin, bool& quit);
+  DisplayObject* resolve(const std::string& path);
+  bool fail(const std::string& origin, int lineNo, const std::string& what);
+  void runTicks(int n);
+
+  Runtime& m_runtime;
+  ScriptHooks m_hooks;
+  std::ostream& m_out;
+};
+
+}  // namespace platform

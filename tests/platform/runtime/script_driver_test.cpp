@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "platform/display/shape.h"
+#include "platform/runtime/script_driver.h"
+
+using namespace platform;
+
+namespace {
+struct Fixture {
+  Fixture() : rt([] {
+    RuntimeOptions o;
+    o.headless = true;
+    return o;
+  }()) {
+    scene = std::make_shared<Container>();
+    scene->name = "TestScene";
+    auto btn = std::make_shared<Shape>();
+    btn->name = "work_btn";
+    btn->beginFill(0x2e9e5b);
+    btn->drawRoundRect(0, 0, 200, 88, 24);
+    btn->x = 220;
+    btn->y = 800;
+    btn->addEventListener(events::MouseUp, [this](Event&) { taps++; });
+    auto panel = std::make_shared<Container>();
+    panel->name = "panel";
+    panel->addChild(btn);
+    scene->addChild(panel);
+    rt.stage().addChild(scene);
+    hooks.currentScene = [this] { return scene.get(); };
+    hooks.currentSceneName = [this] { return rt.ticks() >= 10 ? std::string("TestScene") : std::string("Other"); };
+    hooks.storeValue = [](const std::string& k) -> std::optional<Value> {
+      if (k == "money") return Value(std::int64_t{1000});
+      if (k == "name") return Value("カノメリア");
+      return std::nullopt;
+    };
+  }
+  Runtime rt;
+  std::shared_ptr<Container> scene;
+  ScriptHooks hooks;
+  int taps = 0;
+};
+}  // namespace
+
+TEST(ScriptDriver, PlaysCommandsAndChecksExpectations) {
+  Fixture f;
+  std::ostringstream out;
+  ScriptDriver d(f.rt, f.hooks, out);
+  int rc = d.runText(
+      "# a comment\n"
+      "ticks 3\n"
+      "tap panel.work_btn\n"
+      "press 300 840\nrelease 300 840\n"
+      "wait-scene TestScene 20\n"
+      "expect-store money 1000\n"
+      "expect-store name カノメリア\n"
+      "expect-visible panel.work_btn\n"
+      "quit\n"
+      "ticks 1000\n",
+      "t.txt");
+  EXPECT_EQ(rc, 0) << out.str();
+  EXPECT_EQ(f.taps, 2);
+  EXPECT_EQ(f.rt.ticks(), 10u);
+}
+
+TEST(ScriptDriver, FailuresNameTheLine) {
+  struct Case {
+    const char* script;
+    const char* expect;
+  };
+  for (const Case& c : {Case{"ticks 1\nexpect-store money 5\n", "t.txt:2: FAILED: store 'money' is 1000, expected 5"},
+                        Case{"tap panel.nothing\n", "no object 'panel.nothing'"},
+                        Case{"wait-scene Elsewhere 5\n", "scene 'Elsewhere' not reached in 5 ticks"},
+                        Case{"fly away\n", "unknown command 'fly'"},
+                        Case{"expect-hidden panel.work_btn\n", "is visible"}}) {
+    Fixture f;
+    std::ostringstream out;
+    ScriptDriver d(f.rt, f.hooks, out);
+    EXPECT_EQ(d.runText(c.script, "t.txt"), 1);
+    EXPECT_NE(out.str().find(c.expect), std::string::npos) << out.str();
+  }
+}
