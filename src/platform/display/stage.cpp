@@ -39,21 +39,26 @@ void Stage::collectPlaying(DisplayObject* o, std::vector<std::weak_ptr<MovieClip
 
 void Stage::advanceClips() {
   ++m_tick;
-  std::vector<std::weak_ptr<MovieClip>> playing;
+  // Reused between ticks so a steady frame allocates nothing.
+  auto& playing = m_playingScratch;
+  playing.clear();
   for (auto& c : children()) collectPlaying(c.get(), playing);
   for (auto& weak : playing) {
     auto clip = weak.lock();
     if (clip && clip->stage() == this) clip->advance(m_tick);
   }
+  playing.clear();
 }
 
 void Stage::runFrameHandlers() {
-  std::vector<Handler> due = m_handlers;
+  auto& due = m_handlerScratch;
+  due = m_handlers;
   for (auto& h : due) {
     bool still = std::any_of(m_handlers.begin(), m_handlers.end(),
                              [&](const Handler& x) { return x.fn == h.fn; });
     if (still) (*h.fn)();
   }
+  due.clear();
 }
 
 bool Stage::geometricHit(DisplayObject* o, Point p, const Matrix& parentToStage) {
