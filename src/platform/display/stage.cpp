@@ -61,14 +61,20 @@ void Stage::runFrameHandlers() {
   due.clear();
 }
 
+namespace {
+// Only the parts of an object inside its mask take the pointer.
+bool insideMask(const DisplayObject& o, Point stagePt) {
+  if (!o.mask()) return true;
+  const DisplayObject& m = *o.mask();
+  Point mp = m.concatenatedMatrix().inverted().apply(stagePt);
+  return m.hitTestLocal(mp.x, mp.y);
+}
+}  // namespace
+
 bool Stage::geometricHit(DisplayObject* o, Point p, const Matrix& parentToStage) {
   if (!o->visible || o->isMask()) return false;
   Matrix toStage = parentToStage * o->localMatrix();
-  if (o->mask()) {
-    auto* m = o->mask().get();
-    Point mp = m->concatenatedMatrix().inverted().apply(p);
-    if (!m->hitTestLocal(mp.x, mp.y)) return false;
-  }
+  if (!insideMask(*o, p)) return false;
   if (o->isContainer()) {
     auto& kids = static_cast<Container*>(o)->children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it)
@@ -82,11 +88,7 @@ bool Stage::geometricHit(DisplayObject* o, Point p, const Matrix& parentToStage)
 DisplayObject* Stage::findTarget(DisplayObject* o, Point p, const Matrix& parentToStage) {
   if (!o->visible || o->isMask()) return nullptr;
   Matrix toStage = parentToStage * o->localMatrix();
-  if (o->mask()) {
-    auto* m = o->mask().get();
-    Point mp = m->concatenatedMatrix().inverted().apply(p);
-    if (!m->hitTestLocal(mp.x, mp.y)) return nullptr;
-  }
+  if (!insideMask(*o, p)) return nullptr;
   if (o->isContainer()) {
     if (!o->mouseChildren) {
       if (!o->mouseEnabled) return nullptr;
