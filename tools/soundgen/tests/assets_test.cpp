@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -83,6 +84,8 @@ bool loadWav(const fs::path& path, Pcm& out) {
   SDL_FreeWAV(buf);
   return true;
 }
+
+void PrintTo(const Registered& r, std::ostream* os) { *os << r.asset; }
 
 class RegisteredSound : public ::testing::TestWithParam<Registered> {};
 
