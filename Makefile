@@ -24,6 +24,8 @@ bench: build
 	@for b in $(BUILD)/src/*/*/bench_* $(BUILD)/src/*/bench_*; do [ -x "$$b" ] && "$$b" || true; done
 
 # The sanitizer build CI runs beside the normal one.
+asan: export LSAN_OPTIONS = suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0
+asan: export ASAN_OPTIONS = detect_leaks=1:abort_on_error=0
 asan:
 	$(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DKANO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug"
 

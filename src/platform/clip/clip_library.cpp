@@ -338,9 +338,10 @@ void applyProps(DisplayObject& o, const json& p) {
   o.scaleY = p.value("scaleY", s);
   o.rotation = p.value("rotation", 0.0);
   o.alpha = p.value("alpha", 1.0);
-  o.visible = p.value("visible", true);
-  o.mouseEnabled = p.value("mouseEnabled", true);
-  o.mouseChildren = p.value("mouseChildren", true);
+  // Flags keep what the builder chose unless the file says otherwise.
+  o.visible = p.value("visible", o.visible);
+  o.mouseEnabled = p.value("mouseEnabled", o.mouseEnabled);
+  o.mouseChildren = p.value("mouseChildren", o.mouseChildren);
   o.id = p.value("id", 0);
   if (p.contains("tint") && p["tint"].is_number()) o.colorTransform = ColorTransform::lightness(p["tint"].get<double>());
 }
