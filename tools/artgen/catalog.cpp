@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "areas.h"
+#include "bukken.h"
+#include "extras.h"
 #include "figure.h"
 #include "looks.h"
 #include "office.h"
@@ -60,6 +62,25 @@ void addAreas(std::vector<Picture>& out, const std::vector<AreaTheme>& areas) {
   }
 }
 
+void addProperties(std::vector<Picture>& out, const std::vector<Property>& props,
+                   const std::vector<AreaTheme>& areas) {
+  for (const Property& p : props) {
+    const AreaTheme& a = areas.at(p.area - 1);
+    out.push_back({"Bukken_" + num(p.area) + "_" + num(p.index), "properties", "area " + num(p.area), kBukkenW,
+                   kBukkenH, [p, a](cairo_t* cr) { drawBukken(cr, p, a); }});
+  }
+}
+
+void addExtras(std::vector<Picture>& out, const AreaTheme& office) {
+  for (int n : {1, 2}) {
+    out.push_back({"News_" + num(n), "offices", "etc", kNewsW, kNewsH,
+                   [n, office](cairo_t* cr) { drawNews(cr, n == 1, office); }});
+  }
+  out.push_back({"JishaHikei", "offices", "etc", kJishaBgW, kJishaBgH, drawJishaBackground});
+  out.push_back({"JishaCloseBtn", "offices", "etc", kJishaCloseSize, kJishaCloseSize, drawJishaClose});
+  out.push_back({"JishaTitle", "offices", "etc", kJishaTitleW, kJishaTitleH, drawJishaTitle});
+}
+
 }  // namespace
 
 std::vector<Picture> catalog(const Inputs& in) {
@@ -67,6 +88,8 @@ std::vector<Picture> catalog(const Inputs& in) {
   addCustomers(out, std::make_shared<LookBook>(in.artDir + "/looks.json"));
   const std::vector<AreaTheme> areas = loadAreas(in.artDir + "/areas.json");
   addAreas(out, areas);
+  addProperties(out, loadProperties(in.masterPath, in.artDir + "/properties.json"), areas);
+  addExtras(out, areas.front());
   return out;
 }
 
