@@ -74,7 +74,7 @@ void drawNews(cairo_t* cr, bool good, const AreaTheme& office) {
   // Headline block.
   const double hx = 24, hy = 94, hw = 280, hh = 118;
   if (good) {
-    text(cr, "評判うなぎのぼり！", hx + hw / 2, hy + 36, {34, true, pal::red, Align::Center, 1.5, pal::ink});
+    text(cr, "評判うなぎのぼり！", hx + hw / 2, hy + 36, {30, true, pal::red, Align::Center, 1.5, pal::ink});
     text(cr, "町の不動産屋に客が殺到", hx + hw / 2, hy + 84, {24, true, pal::ink});
   } else {
     cairo_rectangle(cr, hx, hy, hw, hh - 40);

@@ -222,7 +222,7 @@ void hairBack(Pen& p) {
   capPath(cr, H, nape, bangs(std::sqrt(H * H - nape * nape), -std::sqrt(H * H - nape * nape), nape, 4, -3));
   fillInk(cr, L.hair, p.lw);
   if (s == "long") {
-    roundedRect(cr, -H + 2, 4, 2 * H - 4, 36, 10);
+    roundedRect(cr, -H + 2, 4, 2 * H - 4, 36, 16);
     fillInk(cr, L.hair, p.lw);
   }
   if (s == "ponytail") {

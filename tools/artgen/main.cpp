@@ -1,5 +1,9 @@
 // artgen: draws every bitmap of the game into <out>/bitmaps, or lays one group
 // of them out on a labelled contact sheet for looking them over.
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+#include <pango/pangocairo.h>
+
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -14,6 +18,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Font and rasteriser caches live until exit; dropping them keeps the
+// sanitizer build's leak check about our own allocations.
+void releaseLibraryCaches() {
+  pango_cairo_font_map_set_default(nullptr);
+  cairo_debug_reset_static_data();
+  FcFini();
+}
+
 int usage() {
   std::fprintf(stderr,
                "usage: artgen --out <dir> --art <recipes> [--master <bukkenMasta.txt>] [--only <prefix>]\n"
@@ -24,7 +36,7 @@ int usage() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   artgen::Inputs in;
   std::string out, only, sheetGroup, sheetOut;
   std::vector<std::string> roots;
@@ -66,4 +78,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   return 0;
+}
+
+int main(int argc, char** argv) {
+  int rc = run(argc, argv);
+  releaseLibraryCaches();
+  return rc;
 }
