@@ -1,9 +1,10 @@
 #include "platform/display/shape.h"
 
+#include "platform/display/raster_canvas.h"
+
 #include <cairo.h>
 
 #include <cmath>
-#include <cstring>
 
 namespace platform {
 namespace {
@@ -127,10 +128,8 @@ const Raster* Shape::raster(double ppu) {
   double ox = std::floor(b.x * ppu) / ppu, oy = std::floor(b.y * ppu) / ppu;
   int w = static_cast<int>(std::ceil((b.right() - ox) * ppu)) + 1;
   int h = static_cast<int>(std::ceil((b.bottom() - oy) * ppu)) + 1;
-  cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-  cairo_t* cr = cairo_create(surf);
-  cairo_scale(cr, ppu, ppu);
-  cairo_translate(cr, -ox, -oy);
+  RasterCanvas canvas(m_raster, w, h, ppu, ox, oy);
+  cairo_t* cr = canvas.context();
   for (auto& p : m_paths) {
     cairo_new_path(cr);
     for (auto& c : p.cmds) {
@@ -197,18 +196,6 @@ const Raster* Shape::raster(double ppu) {
     }
     cairo_new_path(cr);
   }
-  cairo_destroy(cr);
-  cairo_surface_flush(surf);
-  m_raster.width = w;
-  m_raster.height = h;
-  m_raster.stride = cairo_image_surface_get_stride(surf);
-  m_raster.pixels.resize(static_cast<size_t>(m_raster.stride) * h);
-  std::memcpy(m_raster.pixels.data(), cairo_image_surface_get_data(surf), m_raster.pixels.size());
-  cairo_surface_destroy(surf);
-  m_raster.originX = ox;
-  m_raster.originY = oy;
-  m_raster.pixelsPerUnit = ppu;
-  m_raster.version = nextRasterVersion();
   m_rasterFor = contentVersion();
   m_rasterScale = ppu;
   return &m_raster;

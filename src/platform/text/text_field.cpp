@@ -1,5 +1,7 @@
 #include "platform/text/text_field.h"
 
+#include "platform/display/raster_canvas.h"
+
 #include <cairo.h>
 
 #include <algorithm>
@@ -150,25 +152,10 @@ const Raster* TextField::raster(double pixelsPerUnit) {
   double ox = std::floor(-margin * pixelsPerUnit) / pixelsPerUnit;
   int w = std::min(kMaxRasterSide, static_cast<int>(std::ceil((box.width + margin - ox) * pixelsPerUnit)));
   int h = std::min(kMaxRasterSide, static_cast<int>(std::ceil((box.height + margin - ox) * pixelsPerUnit)));
-  int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, w);
-  m_raster.pixels.assign(static_cast<std::size_t>(stride) * h, 0);
-  cairo_surface_t* surface =
-      cairo_image_surface_create_for_data(m_raster.pixels.data(), CAIRO_FORMAT_ARGB32, w, h, stride);
-  cairo_t* cr = cairo_create(surface);
-  cairo_scale(cr, pixelsPerUnit, pixelsPerUnit);
-  cairo_translate(cr, -ox, -ox);
-  l.draw(cr, box.width, m_outline, m_outlineColor);
-  cairo_destroy(cr);
-  cairo_surface_flush(surface);
-  cairo_surface_destroy(surface);
-
-  m_raster.width = w;
-  m_raster.height = h;
-  m_raster.stride = stride;
-  m_raster.originX = ox;
-  m_raster.originY = ox;
-  m_raster.pixelsPerUnit = pixelsPerUnit;
-  m_raster.version = nextRasterVersion();
+  {
+    RasterCanvas canvas(m_raster, w, h, pixelsPerUnit, ox, ox);
+    l.draw(canvas.context(), box.width, m_outline, m_outlineColor);
+  }
   m_rasterFor = contentVersion();
   m_rasterScale = pixelsPerUnit;
   return &m_raster;
