@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/assets.h"
+#include "GeneratedAssets.h"
 #include "platform/sound/sound_test_support.h"
 
 using platform::SoundSystem;
@@ -312,14 +312,12 @@ TEST_F(SoundMasterTest, SoundNgFromTheStore) {
 
 // The generated assets must hold every sound the table names.
 TEST(SoundMasterAssets, EveryAssetExists) {
-  const std::filesystem::path dir = std::filesystem::path(KANO_BUILD_ASSETS) / "sounds";
-  std::error_code ec;
-  if (!std::filesystem::exists(dir, ec) || std::filesystem::is_empty(dir, ec))
-    GTEST_SKIP() << "no generated sounds in " << dir << "; build the 'assets' target";
-  std::vector<std::string> missing;
+  if (!generated::present("sounds"))
+    GTEST_SKIP() << "no generated sounds in " << generated::folder("sounds") << "; build the 'assets' target";
+  std::vector<std::string> assets;
   for (auto table : {SoundMaster::effects(), SoundMaster::music()})
-    for (const auto& r : table)
-      if (!platform::AssetPaths::find(std::string("sounds/") + r.asset + ".wav")) missing.push_back(r.asset);
+    for (const auto& r : table) assets.emplace_back(r.asset);
+  auto missing = generated::missing("sounds", assets, ".wav");
   EXPECT_TRUE(missing.empty()) << ::testing::PrintToString(missing);
 }
 
