@@ -1,5 +1,5 @@
 #pragma once
-// Starts tests/data/net/loopback_server.py on 127.0.0.1 with a port of the
+// Starts tests/fixtures/net/loopback_server.py on 127.0.0.1 with a port of the
 // system's choosing and stops it again.
 #include <signal.h>
 #include <spawn.h>
