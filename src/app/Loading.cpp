@@ -1,0 +1,17 @@
+#include "app/Loading.h"
+
+#include "platform/clip/clip_library.h"
+
+Loading::Loading() {
+  platform::ClipLibrary::instance().buildInto(*this, "Loading");
+  name = "Loading";
+}
+
+platform::ClipContract Loading::contract() {
+  platform::ClipContract c;
+  c.symbol = "Loading";
+  c.children = {"blocker"};
+  c.cueFrames = {1, SHOW_FRAME, LAST_FRAME};
+  c.minFrames = LAST_FRAME;
+  return c;
+}

@@ -1,0 +1,30 @@
+#pragma once
+// A full-screen scene. The scene controller constructs it with Main, starts
+// it, tells it when another scene is pushed over it or it is current again,
+// and removes it. The optional operations run only where has() says so.
+#include "platform/display/movie_clip.h"
+
+class Main;
+
+enum class SceneOp { Delete, Chudan, Active };
+
+class Scene : public platform::MovieClip {
+ public:
+  explicit Scene(Main& main) : main(main) {}
+
+  virtual void _start() = 0;
+  // Also reaches a scene that was constructed but never started: it then
+  // undoes what its constructor set up.
+  virtual void _remove() = 0;
+  // Required of every scene that pushes another one.
+  virtual void _taiki() {}
+  virtual void _fukki() {}
+
+  virtual bool has(SceneOp) const { return false; }
+  virtual void _delete() {}
+  virtual void _chudan() {}
+  virtual void _active() {}
+
+ protected:
+  Main& main;
+};
