@@ -1,0 +1,331 @@
+#include <algorithm>
+
+#include "DayFixture.h"
+#include "platform/text/text_field.h"
+#include "platform/time/random.h"
+
+namespace {
+int minutesOf(const GameScene& s) { return (s._hour - GameScene::START_HOUR) * 60 + s._minute; }
+}  // namespace
+
+TEST_F(DayFixture, ClockSpawnAndDoorTiming) {
+  startDay();
+  // tick -> minutes on the clock, customers in a visit
+  struct Row {
+    int tick, minutes, inVisit;
+  };
+  const Row rows[] = {{5, 0, 0}, {6, 1, 0}, {44, 7, 0}, {45, 7, 1}, {89, 14, 1}, {90, 15, 2}};
+  int at = 0;
+  for (auto& r : rows) {
+    ticks(r.tick - at);
+    at = r.tick;
+    EXPECT_EQ(minutesOf(*scene), r.minutes) << "tick " << r.tick;
+    EXPECT_EQ(inVisit(), r.inVisit) << "tick " << r.tick;
+  }
+  auto* text = scene->findAs<platform::TextField>("_header.clockMC.time_txt");
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->text(), "10:15");
+}
+
+TEST_F(DayFixture, DoorOpensAFrameATickHoldsSeventyAndCloses) {
+  startDay();
+  auto* door = scene->door();
+  ASSERT_NE(door, nullptr);
+  EXPECT_EQ(door->totalFrames(), 13);
+  door->_open();
+  for (int i = 0; i < 12; ++i) door->my_loop();
+  EXPECT_TRUE(door->isOpen());
+  for (int i = 0; i < 69; ++i) door->my_loop();
+  door->_open();  // a newcomer does not prolong the hold
+  EXPECT_EQ(door->status(), Auto_Door::HELD);
+  door->my_loop();
+  EXPECT_EQ(door->status(), Auto_Door::CLOSING);
+  for (int i = 0; i < 5; ++i) door->my_loop();
+  EXPECT_EQ(door->currentFrame(), 8);
+  door->_open();  // reopens from the frame it shows
+  door->my_loop();
+  EXPECT_EQ(door->currentFrame(), 9);
+  for (int i = 0; i < 4; ++i) door->my_loop();
+  EXPECT_TRUE(door->isOpen());
+}
+
+TEST_F(DayFixture, FirstCustomerWaitsAtTheDoorAndWalksStraightToTheCounter) {
+  startDay();
+  ticks(45);
+  Charactor* c = nullptr;
+  for (auto& f : scene->charactors())
+    if (f->isStarted()) c = f.get();
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(scene->chairs_stats[0], 1);
+  ASSERT_EQ(c->route().back(), scene->point("chair_0_p"));
+  // Walk to the door, then wait there for it to open fully.
+  bool waited = false;
+  for (int i = 0; i < 24 * 20 && c->getNextMC() != scene->point("in_p"); ++i) {
+    runtime->step();
+    if (c->getNextMC() == scene->point("out_p") && !c->isMoving() == false && !scene->isDoorOpen() &&
+        scene->door()->status() == Auto_Door::OPENING)
+      waited = true;
+  }
+  EXPECT_TRUE(waited);
+  // Reaching the counter seat, the counter seam turns it back out.
+  for (int i = 0; i < 24 * 40 && c->getSitPoint() != scene->counterSeat() && c->route().empty() == false; ++i)
+    runtime->step();
+  ticks(24 * 30);
+  EXPECT_FALSE(c->isStarted() && c->getNextMC() == scene->point("chair_0_p"));
+}
+
+TEST_F(DayFixture, RoutesRunThroughTheDoor) {
+  startDay();
+  auto names = [&](const std::deque<platform::DisplayObject*>& r) {
+    std::string s;
+    for (auto* p : r) s += (s.empty() ? "" : " ") + p->name;
+    return s;
+  };
+  auto* o1 = scene->point("out_start_1");
+  EXPECT_EQ(names(scene->getRoute(o1, scene->point("chair_5_p"))), "out_p in_p route_5_p chair_5_p");
+  EXPECT_EQ(names(scene->getRoute(o1, scene->point("chair_3_p"))), "out_p in_p route_5_p route_1_4_p chair_3_p");
+  EXPECT_EQ(names(scene->getRoute(o1, scene->point("chair_0_p"))),
+            "out_p in_p route_5_p route_1_4_p turn_p chair_0_p");
+  EXPECT_EQ(names(scene->getRoute(scene->point("chair_5_p"), scene->point("chair_0_p"))),
+            "route_5_p route_1_4_p turn_p chair_0_p");
+  EXPECT_EQ(names(scene->getRoute(scene->point("chair_2_p"), scene->point("chair_0_p"))),
+            "route_1_4_p turn_p chair_0_p");
+  auto out = scene->getRoute(scene->point("chair_0_p"), scene->point("out_p"));
+  ASSERT_EQ(out.size(), 6u);
+  EXPECT_TRUE(out.back()->name == "out_start_1" || out.back()->name == "out_start_2");
+}
+
+TEST_F(DayFixture, AllSixSeatsTakenLetsNobodyInUntilTheNextAttempt) {
+  startDay();
+  scene->chairs_stats.fill(1);
+  ticks(45);
+  EXPECT_EQ(inVisit(), 0);
+  scene->chairs_stats[3] = 0;
+  ticks(44);
+  EXPECT_EQ(inVisit(), 0);
+  ticks(1);
+  EXPECT_EQ(inVisit(), 1);
+  EXPECT_EQ(scene->chairs_stats[3], 1);
+}
+
+TEST_F(DayFixture, SeatReservationPrefersTheCounterThenAFreeWaitingSeat) {
+  startDay();
+  EXPECT_EQ(scene->getKuuseki(), scene->point("chair_0_p"));
+  std::vector<std::string> got;
+  for (int i = 0; i < 5; ++i) got.push_back(scene->getKuuseki()->name);
+  std::sort(got.begin(), got.end());
+  EXPECT_EQ(got, (std::vector<std::string>{"chair_1_p", "chair_2_p", "chair_3_p", "chair_4_p", "chair_5_p"}));
+  EXPECT_EQ(scene->getKuuseki(), nullptr);
+}
+
+TEST_F(DayFixture, LongestWaitingSeatedCustomerMovesUpBeforeANewcomerComes) {
+  startDay();
+  // Two customers sit on waiting seats; the counter is free.
+  auto& pool = scene->charactors();
+  for (int k = 0; k < 2; ++k) {
+    scene->chairs_stats[static_cast<std::size_t>(2 + k)] = 1;
+    auto& c = pool[static_cast<std::size_t>(k)];
+    auto* approach = scene->point("chair_" + std::to_string(2 + k) + "_p");
+    c->x = approach->x;
+    c->y = approach->y;
+    c->setRoute({approach});
+    c->_start();
+    runtime->advanceClock(10);
+  }
+  scene->chairs_stats[0] = 1;  // someone else at the counter meanwhile
+  ticks(44);                   // both seated by now
+  ASSERT_NE(pool[0]->getSitPoint(), nullptr);
+  scene->chairs_stats[0] = 0;
+  scene->delay_cnt = 44;
+  runtime->step();
+  // The first comer is on its way to the counter; the newcomer got a waiting seat.
+  EXPECT_EQ(pool[0]->route().empty() ? pool[0]->getNextMC() : pool[0]->route().back(), scene->point("chair_0_p"));
+  EXPECT_EQ(pool[1]->getSitPoint(), scene->point("sit_3"));
+  EXPECT_EQ(inVisit(), 3);
+  for (std::size_t i = 2; i < pool.size(); ++i)
+    if (pool[i]->isStarted()) {
+      EXPECT_NE(pool[i]->route().back(), scene->point("chair_0_p"));
+    }
+}
+
+TEST_F(DayFixture, LastSpawnAtFifteenFourteenAndTheDayClosesAtFive) {
+  startDay();
+  scene->_hour = 15;
+  scene->_minute = 13;
+  scene->minuteCnt = 0;
+  scene->delay_cnt = 38;
+  scene->chairs_stats.fill(1);  // count attempts without letting anyone in
+  ticks(6);                     // 15:14
+  EXPECT_EQ(scene->delay_cnt, 44);
+  ticks(1);
+  EXPECT_EQ(scene->delay_cnt, 0);  // the attempt at 15:14
+  ticks(5);                        // 15:15
+  EXPECT_EQ(scene->_minute, 15);
+  int frozen = scene->delay_cnt;
+  ticks(200);
+  EXPECT_EQ(scene->delay_cnt, frozen);
+
+  scene->_hour = 16;
+  scene->_minute = 59;
+  scene->minuteCnt = 0;
+  int days = static_cast<int>(savedata->days);
+  ticks(6);
+  EXPECT_TRUE(scene->dayEndFlg);
+  EXPECT_EQ(scene->_hour, 17);
+  EXPECT_EQ(savedata->days, days + 1);  // saved once
+  for (auto& c : scene->charactors()) EXPECT_FALSE(c->visible);
+  ticks(100);
+  EXPECT_EQ(scene->_hour, 17);
+  EXPECT_EQ(toStandbyCalls, 1);
+}
+
+TEST_F(DayFixture, QuickModeDayLastsTwelveSixtyTicksWithSpawnsStillFortyFiveApart) {
+  startDay();
+  tap("quick_btn");
+  EXPECT_TRUE(scene->ksk_mode);
+  EXPECT_EQ(scene->findAs<platform::MovieClip>("quick_btn")->currentLabel(), "onFrame");
+  scene->chairs_stats.fill(1);
+  int attempts = 0;
+  int ticksRun = 0;
+  while (!scene->dayEndFlg && ticksRun < 3000) {
+    runtime->step();
+    ++ticksRun;
+    if (scene->delay_cnt == 0 && scene->_hour < 16) ++attempts;
+  }
+  EXPECT_EQ(ticksRun, 1260);
+  // 15:15 comes after 315 minutes, at tick 945, before that tick's attempt: 20 attempts.
+  EXPECT_EQ(attempts, 20);
+}
+
+TEST_F(DayFixture, SkipIsRefusedAtFourFiftyNineAndWithStockBelowTheQuota) {
+  startDay(0, {3});
+  struct Case {
+    int hour, minute, contracts;
+    bool heldNothing;
+    bool jumps;
+  };
+  const Case cases[] = {
+      {12, 0, 2, false, false},  // stock held, quota not met
+      {12, 0, 5, false, true},   // quota met
+      {16, 59, 5, false, false}, // already 16:59
+      {12, 0, 0, true, true},    // nothing held
+  };
+  for (auto& c : cases) {
+    scene->_hour = c.hour;
+    scene->_minute = c.minute;
+    scene->keiyaku_cnt = c.contracts;
+    if (c.heldNothing) savedata->getHaveBukkenData().clear();
+    sounds.clear();
+    scene->find("skipMC")->visible = true;
+    tap("skipMC");
+    bool jumped = scene->_hour == 16 && scene->_minute == 59 && c.hour != 16;
+    EXPECT_EQ(jumped, c.jumps) << c.hour << ":" << c.minute << " contracts " << c.contracts;
+    ASSERT_FALSE(sounds.empty());
+    EXPECT_EQ(sounds.back(), c.jumps ? "click" : "ng");
+  }
+  scene->front_stats = 2;
+  scene->_hour = 12;
+  tap("skipMC");
+  EXPECT_EQ(scene->_hour, 12);
+}
+
+TEST_F(DayFixture, PressDrawNeverBeforeDayEightAndNeverAtARateOfOne) {
+  struct Case {
+    int rate, day;
+    bool possible;
+  };
+  const Case cases[] = {{100, 7, false}, {1, 30, false}, {0, 30, false}, {100, 8, true}};
+  for (auto& c : cases) {
+    int drawn = 0;
+    for (int seed = 0; seed < 40; ++seed) {
+      platform::sharedRandom().seed(static_cast<std::uint32_t>(seed));
+      pro = std::make_unique<Pro>(dayTables(c.rate));
+      savedata = std::make_unique<Savedata>(store, *pro);
+      savedata->days = c.day;
+      DayServices s;
+      s.savedata = savedata.get();
+      s.pro = pro.get();
+      if (scene) scene->_remove();
+      scene = std::make_shared<GameScene>(main, s);
+      scene->_start();
+      drawn += scene->willBossyuFlg ? 1 : 0;
+    }
+    if (c.possible) EXPECT_GT(drawn, 30) << "rate " << c.rate;
+    else EXPECT_EQ(drawn, 0) << "rate " << c.rate << " day " << c.day;
+  }
+}
+
+TEST_F(DayFixture, CashMachineLevelsUpOnTheTapAfterTheNeededCount) {
+  startDay();
+  ticks(10);
+  double money = savedata->getMoney();
+  std::vector<std::int64_t> paid;
+  for (int i = 0; i < 5; ++i) {
+    double before = savedata->getMoney();
+    tap("atmMC");
+    paid.push_back(static_cast<std::int64_t>(savedata->getMoney() - before));
+    ticks(7);
+  }
+  // Level 1 needs 3 taps: the fourth pays level 2's amount; level 2 never rises.
+  EXPECT_EQ(paid, (std::vector<std::int64_t>{1, 1, 1, 5, 5}));
+  EXPECT_EQ(scene->atmLv, 2);
+  EXPECT_EQ(scene->today_coinValue, 13);
+  EXPECT_DOUBLE_EQ(savedata->getMoney(), money + 13);
+  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "powerup"), 1);
+  // The fifth tap reused the first slot's clips.
+  EXPECT_EQ(scene->bill_itr, 1);
+}
+
+TEST_F(DayFixture, CashMachineRefusesDuringCoolDownAtTheCounterAndAfterClosing) {
+  startDay();
+  ticks(10);
+  tap("atmMC");
+  double after = savedata->getMoney();
+  ticks(6);
+  sounds.clear();
+  tap("atmMC");
+  EXPECT_DOUBLE_EQ(savedata->getMoney(), after);
+  EXPECT_TRUE(sounds.empty());
+  ticks(1);
+  scene->front_stats = 1;
+  tap("atmMC");
+  EXPECT_DOUBLE_EQ(savedata->getMoney(), after);
+  scene->front_stats = 0;
+  scene->dayEndFlg = true;
+  tap("atmMC");
+  EXPECT_DOUBLE_EQ(savedata->getMoney(), after);
+}
+
+TEST_F(DayFixture, SuspensionAndAPushedSceneFreezeTheTick) {
+  startDay();
+  ticks(30);
+  int m = minutesOf(*scene);
+  scene->_chudan();
+  ticks(60);
+  EXPECT_EQ(minutesOf(*scene), m);
+  scene->_active();
+  scene->_taiki();
+  ticks(60);
+  EXPECT_EQ(minutesOf(*scene), m);
+  scene->_fukki();
+  ticks(6);
+  EXPECT_EQ(minutesOf(*scene), m + 1);
+}
+
+TEST_F(DayFixture, TeardownLeavesNoFiguresTweensOrTaps) {
+  startDay();
+  tap("quick_btn");
+  ticks(300);
+  std::size_t before = main.myClickManager->size();
+  EXPECT_GE(before, 5u);
+  std::weak_ptr<Charactor> fig = scene->charactors().front();
+  scene->_remove();
+  EXPECT_EQ(main.myClickManager->size(), before - 5);
+  EXPECT_TRUE(scene->charactors().empty());
+  EXPECT_EQ(scene->motion().size(), 0u);
+  EXPECT_FALSE(runtime->stage().hasFrameHandler(scene.get(), "play_loop"));
+  scene->removeFromParent();
+  scene.reset();
+  EXPECT_TRUE(fig.expired());
+  ticks(5);
+}
