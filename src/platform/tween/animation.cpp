@@ -70,20 +70,24 @@ Animation& Animation::setManager(TweenManager& manager) {
 
 void Animation::play() {
   if (controlledByGroup("play")) return;
-  if (m_positionMs >= durationMs()) seek(0);
+  if (m_positionMs >= durationMs()) rewind(0);
   startPlaying(false);
 }
 
 void Animation::reverse() {
   if (controlledByGroup("reverse")) return;
-  if (m_positionMs <= 0) seek(durationMs());
+  if (m_positionMs <= 0) rewind(durationMs());
   startPlaying(true);
+}
+
+void Animation::rewind(std::int64_t ms) {
+  if (m_positionMs != ms) seek(ms);
+  m_inclusive = true;  // a replay passes the steps at its first instant again
 }
 
 void Animation::restart() {
   if (controlledByGroup("restart")) return;
-  if (m_positionMs != 0) seek(0);
-  m_inclusive = true;
+  rewind(0);
   m_playing = false;  // so that it begins afresh even while playing
   startPlaying(false);
 }
@@ -94,7 +98,9 @@ void Animation::stop() {
   ++m_epoch;
 }
 
-void Animation::setPosition(double seconds) { setPositionMs(msFromSeconds(seconds)); }
+void Animation::setPosition(double seconds) {
+  setPositionMs(msFromSeconds(seconds));
+}
 
 void Animation::setPositionMs(std::int64_t ms) {
   if (controlledByGroup("setPosition")) return;
@@ -131,10 +137,11 @@ void Animation::step(std::int64_t ms) {
   std::int64_t b = m_reversed ? std::max<std::int64_t>(a - ms, 0) : std::min(a + ms, total);
   bool inclusive = m_inclusive;
   m_inclusive = false;
-  m_positionMs = b;
   Pass pass{this, m_epoch, true};
   sweep(a, b, inclusive, !m_reversed, pass);
+  // Stopped by one of its steps: the playhead stays at that step.
   if (pass.aborted()) return;
+  m_positionMs = b;
   if (b != (m_reversed ? 0 : total)) return;
   stop();
   if (m_onComplete) {
@@ -151,7 +158,8 @@ void Animation::sweep(std::int64_t a, std::int64_t b, bool inclusive, bool forwa
   b = std::clamp<std::int64_t>(b, 0, total);
   if (cycle == 0) {
     // All cycles are one instant, right after the delay.
-    bool reached = forward ? (b >= delay && (a < delay || inclusive)) : (a >= delay && (a > delay || inclusive));
+    bool reached =
+        forward ? (b >= delay && (a < delay || inclusive)) : (a >= delay && (a > delay || inclusive));
     if (reached) renderCycleNumber(0, 0, 0, true, forward, pass);
     return;
   }
@@ -191,12 +199,20 @@ void Animation::sweep(std::int64_t a, std::int64_t b, bool inclusive, bool forwa
 
 void Animation::renderCycleNumber(std::int64_t k, std::int64_t from, std::int64_t to, bool inclusive,
                                   bool forward, Pass& pass) {
+  const std::int64_t cycle = cycleMs();
+  const std::int64_t origin = pass.origin;
+  const int sign = pass.sign;
+  const std::int64_t start = m_delayMs + k * cycle;
   if (m_yoyo && k % 2 == 1) {
-    std::int64_t cycle = cycleMs();
+    pass.origin = origin + sign * (start + cycle);
+    pass.sign = -sign;
     renderCycle(cycle - from, cycle - to, inclusive, !forward, pass);
   } else {
+    pass.origin = origin + sign * start;
     renderCycle(from, to, inclusive, forward, pass);
   }
+  pass.origin = origin;
+  pass.sign = sign;
 }
 
 }  // namespace platform

@@ -85,11 +85,17 @@ class Animation : public std::enable_shared_from_this<Animation> {
   // One pass of the playhead over part of the timeline, from one run of the
   // owning top-level animation (a step, or a seek when !fire).
   struct Pass {
-    const Animation* root;
+    Animation* root;
     std::uint64_t epoch;
     bool fire;
+    // Where the local time 0 of the part being brought along lies on the
+    // root's timeline, and which way local time runs there.
+    std::int64_t origin = 0;
+    int sign = 1;
     // A callback changed the owner's playback: the rest of this pass is void.
     bool aborted() const { return root->m_epoch != epoch; }
+    // Puts the root's playhead where a function step stands, while it runs.
+    void markStep() const { root->m_positionMs = origin; }
   };
 
   // Length of one cycle in ms, without delay or repeats.
@@ -112,6 +118,7 @@ class Animation : public std::enable_shared_from_this<Animation> {
   void renderCycleNumber(std::int64_t k, std::int64_t from, std::int64_t to, bool inclusive, bool forward,
                          Pass& pass);
   void seek(std::int64_t ms);
+  void rewind(std::int64_t ms);
   void startPlaying(bool reversed);
   // One advance of the clock by ms (called by the manager).
   void step(std::int64_t ms);

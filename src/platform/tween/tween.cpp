@@ -32,8 +32,8 @@ std::shared_ptr<Tween> Tween::by(const std::shared_ptr<Tweenable>& target, doubl
   return t;
 }
 
-std::shared_ptr<Tween> Tween::bezier(const std::shared_ptr<Tweenable>& target, double seconds, BezierPath path,
-                                     Ease ease) {
+std::shared_ptr<Tween> Tween::bezier(const std::shared_ptr<Tweenable>& target, double seconds,
+                                     BezierPath path, Ease ease) {
   auto t = std::make_shared<Tween>(Key{}, target, seconds, ease);
   t->m_hasPath = true;
   t->m_path = path;

@@ -30,14 +30,18 @@ class CallStep final : public Animation {
   std::int64_t cycleMs() const override { return 0; }
   // Reached only when the playhead passes this instant, once per pass.
   void renderCycle(std::int64_t, std::int64_t, bool, bool, Pass& pass) override {
-    if (pass.fire && m_fn) m_fn();
+    if (!pass.fire || !m_fn) return;
+    pass.markStep();
+    m_fn();
   }
 
  private:
   std::function<void()> m_fn;
 };
 
-std::int64_t saturatedSum(std::int64_t a, std::int64_t b) { return std::min(a + b, Animation::kForeverMs); }
+std::int64_t saturatedSum(std::int64_t a, std::int64_t b) {
+  return std::min(a + b, Animation::kForeverMs);
+}
 
 }  // namespace
 
@@ -80,9 +84,13 @@ TweenGroup& TweenGroup::add(std::shared_ptr<Animation> member) {
   return *this;
 }
 
-TweenGroup& TweenGroup::addDelay(double seconds) { return add(std::make_shared<DelayStep>(msFromSeconds(seconds))); }
+TweenGroup& TweenGroup::addDelay(double seconds) {
+  return add(std::make_shared<DelayStep>(msFromSeconds(seconds)));
+}
 
-TweenGroup& TweenGroup::addCall(std::function<void()> fn) { return add(std::make_shared<CallStep>(std::move(fn))); }
+TweenGroup& TweenGroup::addCall(std::function<void()> fn) {
+  return add(std::make_shared<CallStep>(std::move(fn)));
+}
 
 bool TweenGroup::touches(const Tweenable* target) const {
   return std::any_of(m_members.begin(), m_members.end(), [&](auto& m) { return m->touches(target); });
@@ -101,13 +109,16 @@ void TweenGroup::renderCycle(std::int64_t a, std::int64_t b, bool inclusive, boo
   // A member spans [s, e] of the group's cycle. It is brought along when the
   // pass meets that span, except at the point the last pass already left.
   auto visit = [&](Animation& m, std::int64_t s, std::int64_t e) {
-    bool met = forward ? (b >= s && (a < e || (a == e && inclusive)))
-                       : (b <= e && (a > s || (a == s && inclusive)));
+    bool met =
+        forward ? (b >= s && (a < e || (a == e && inclusive))) : (b <= e && (a > s || (a == s && inclusive)));
     if (!met) return;
     bool fresh = inclusive || (forward ? a < s : a > e);
     std::int64_t length = e - s;
-    m.sweep(std::clamp(a - s, std::int64_t{0}, length), std::clamp(b - s, std::int64_t{0}, length), fresh, forward,
-            pass);
+    const std::int64_t origin = pass.origin;
+    pass.origin = origin + pass.sign * s;
+    m.sweep(std::clamp(a - s, std::int64_t{0}, length), std::clamp(b - s, std::int64_t{0}, length), fresh,
+            forward, pass);
+    pass.origin = origin;
   };
   // Copies of the handles: a function step may add members meanwhile.
   if (forward) {
