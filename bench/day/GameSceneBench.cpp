@@ -1,0 +1,63 @@
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+#include "app/Main.h"
+#include "common/MyClickManager.h"
+#include "data/Pro.h"
+#include "data/Savedata.h"
+#include "day/Charactor.h"
+#include "day/GameScene.h"
+#include "platform/clip/clip_library.h"
+#include "platform/runtime/content_loader.h"
+#include "platform/runtime/runtime.h"
+#include "platform/store/store.h"
+
+// One tick of the day scene (clock, door, spawns, ten walking figures,
+// depth sort) without drawing.
+static void BM_DayTickTenWalking(benchmark::State& state) {
+  platform::RuntimeOptions o;
+  o.headless = true;
+  platform::Runtime runtime(o);
+  platform::loadContent(platform::ClipLibrary::instance());
+  auto folder = std::filesystem::temp_directory_path() / ("kano_day_bench_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  {
+    auto store = platform::Store::open("game", folder);
+    std::string chars;
+    for (int no = 1; no <= 10; ++no) {
+      chars += std::to_string(no) + ",1,区," + std::to_string(no) + ",職,男,20,客";
+      for (int i = 8; i <= 16; ++i) chars += ",s";
+      chars += ",1\r";
+    }
+    Pro pro({{"charactorMasta", chars}, {"atmMasta", "1,3,1\r2,0,5"}});
+    Savedata savedata(store, pro);
+    Main main;
+    main.myClickManager = std::make_unique<MyClickManager>();
+    DayServices s;
+    s.savedata = &savedata;
+    s.pro = &pro;
+    auto scene = std::make_shared<GameScene>(main, s);
+    runtime.stage().addChild(scene);
+    scene->_start();
+    scene->chairs_stats.fill(1);
+    auto* a = scene->point("out_start_1");
+    auto* b = scene->point("turn_p");
+    for (auto& c : scene->charactors()) c->_start();
+    for (auto _ : state) {
+      for (auto& c : scene->charactors())
+        if (!c->isMoving()) {
+          c->x = a->x;
+          c->y = a->y;
+          c->setRoute({b, a});
+          c->_start();
+        }
+      scene->play_loop();
+      scene->motion().advance(1.0 / 24);
+    }
+    scene->_remove();
+  }
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_DayTickTenWalking);
