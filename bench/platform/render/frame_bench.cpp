@@ -6,6 +6,7 @@
 #include "platform/display/movie_clip.h"
 #include "platform/display/shape.h"
 #include "platform/render/renderer.h"
+#include "platform/text/text_field.h"
 
 using namespace platform;
 
@@ -16,7 +17,16 @@ std::shared_ptr<Stage> busyStage(int objects) {
   t->totalFrames = 24;
   for (int i = 0; i < objects; ++i) {
     std::shared_ptr<DisplayObject> o;
-    if (i % 3 == 0) {
+    if (i % 10 == 5) {
+      auto f = std::make_shared<TextField>();
+      TextFormat fmt;
+      fmt.size = 24;
+      fmt.color = 0x2b2118;
+      f->setDefaultTextFormat(fmt);
+      f->setSize(260, 40);
+      f->setHtmlText("残り<font color=\"#d9433b\">" + std::to_string(i) + "</font>件 1億2345万円");
+      o = f;
+    } else if (i % 3 == 0) {
       o = std::make_shared<Bitmap>(BitmapData::placeholder());
     } else {
       auto s = std::make_shared<Shape>();
@@ -37,7 +47,7 @@ std::shared_ptr<Stage> busyStage(int objects) {
 }
 }  // namespace
 
-static void BM_TickAndRender200(benchmark::State& state) {
+static void BM_TickAndRender200With20Texts(benchmark::State& state) {
   auto r = Renderer::offscreen(640, 960);
   auto stage = busyStage(200);
   r->render(*stage);  // warm the texture cache
@@ -46,7 +56,7 @@ static void BM_TickAndRender200(benchmark::State& state) {
     r->render(*stage);
   }
 }
-BENCHMARK(BM_TickAndRender200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TickAndRender200With20Texts)->Unit(benchmark::kMillisecond);
 
 static void BM_TickOnly200(benchmark::State& state) {
   auto stage = busyStage(200);
