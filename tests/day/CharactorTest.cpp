@@ -124,3 +124,10 @@ TEST_F(FigureTest, EmotionPatternsPickTheirClips) {
     EXPECT_LT(fig->emotion()->y, 0);
   }
 }
+
+TEST_F(DayFixture, OfficeScreenshot) {
+  startDay();
+  ticks(24 * 12);
+  auto out = std::string(KANO_BINARY_DIR) + "/day_office.png";
+  EXPECT_TRUE(runtime->screenshot(out));
+}
