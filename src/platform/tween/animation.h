@@ -8,9 +8,11 @@
 // it alive, so a fire-and-forget tween needs no handle; when it stops or
 // finishes, the manager lets go of it.
 //
-// Nothing happens inside play(): the values move, function steps fire and
-// the completion call runs only inside TweenManager::advance. An animation
-// (re)started during an advance first moves on the next one.
+// Values move forwards, function steps fire and the completion call runs
+// only inside TweenManager::advance, never inside play() (a replay from the
+// end only rewinds the values at once). An animation (re)started during an
+// advance first moves on the next one. A completion call or step that keeps
+// its own animation's shared_ptr makes a cycle: capture a plain pointer.
 #include <cstdint>
 #include <functional>
 #include <memory>

@@ -1,6 +1,7 @@
 #pragma once
 // A property tween of one object. The target is held weakly: once it is
 // destroyed the tween does nothing, and played on its own it stops silently.
+// A tween of 0 s jumps to its end values on the next advance and completes there.
 #include <memory>
 #include <vector>
 
