@@ -13,6 +13,7 @@
 #include "platform/time/clock.h"
 #include "platform/time/random.h"
 #include "platform/time/timer_queue.h"
+#include "platform/tween/tween_manager.h"
 
 namespace platform {
 namespace {
@@ -115,6 +116,7 @@ void Runtime::tick(double elapsedMs) {
   guarded("frame handlers", [this] { m_stage->runFrameHandlers(); });
   double ms = std::min(elapsedMs, kMaxFrameMs);
   guarded("motion", [&] {
+    TweenManager::instance().advance(ms);
     for (auto& m : m_motion) m(ms);
   });
   if (!m_options.headless && m_renderer) guarded("render", [this] { m_renderer->render(*m_stage); });

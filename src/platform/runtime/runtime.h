@@ -56,7 +56,8 @@ class Runtime {
   // 0 stops ticking and drawing; events are still handled.
   void setFrameRate(double fps);
 
-  // Motion clocks advanced by the frame's elapsed ms after the per-frame handlers.
+  // The shared tween clock advances by the frame's elapsed ms after the
+  // per-frame handlers; further motion clocks follow it.
   void addMotionClock(std::function<void(double ms)> advance);
   // Receives the sound events of each pump (the game's sound service).
   void setSoundEventSink(std::function<void(const std::vector<SoundEvent>&)> sink);

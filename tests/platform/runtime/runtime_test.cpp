@@ -7,6 +7,7 @@
 #include "platform/runtime/runtime.h"
 #include "platform/time/clock.h"
 #include "platform/time/timer_queue.h"
+#include "platform/tween/tween.h"
 
 using namespace platform;
 
@@ -82,4 +83,21 @@ TEST(Runtime, HeadlessScreenshotWritesAPng) {
   std::filesystem::remove(path);
   ASSERT_TRUE(rt.screenshot(path.string()));
   EXPECT_GT(std::filesystem::file_size(path), 100u);
+}
+
+TEST(Runtime, TweensMoveWithTicksAndHoldWhileSuspended) {
+  Runtime rt(headless());
+  auto s = std::make_shared<Shape>();
+  rt.stage().addChild(s);
+  auto tw = Tween::to(s, 1.0, {{Prop::X, 100}});
+  tw->play();
+  for (int i = 0; i < 12; ++i) rt.step();
+  double half = s->x;
+  EXPECT_NEAR(half, 50, 5);
+  rt.setFrameRate(0);
+  for (int i = 0; i < 48; ++i) rt.step();  // two seconds away
+  EXPECT_EQ(s->x, half);
+  rt.setFrameRate(24);
+  rt.step();
+  EXPECT_LT(s->x, 60);  // no jump on resume
 }
