@@ -2,21 +2,40 @@
 // The application root: settings of the build and the owner of every
 // service. Every scene is constructed with it and reaches the services here.
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/display/movie_clip.h"
 
 namespace platform {
+class Runtime;
 class Store;
-}
+}  // namespace platform
+class Ad;
 class AdManager;
 class MyClickManager;
+class Pro;
+class Savedata;
 class SceneController;
+class Setting_pop;
+class SoundMaster;
+
+// What the executable (or a test) decides about this run.
+struct MainConfig {
+  // Where the local stores live; empty: the platform's default folder.
+  std::filesystem::path storeFolder;
+  // Registers the scene classes this build has with the controller.
+  std::function<void(SceneController&)> registerScenes;
+  // The first scene of the run, and where a long absence returns to.
+  std::string firstScene = "FictionScene";
+  std::string titleScene = "TitleScene";
+};
 
 class Main : public platform::MovieClip {
  public:
-  // Money cap in units of 10,000 yen.
+  // Money cap in units of 10,000 yen (named so because INFINITY is a C macro).
   static constexpr double INFINITY_MONEY = 999'999'999'999.0;
   // Multiplies the starting money and every property's buy and sell value.
   static constexpr int GameBairitsu = 1;
@@ -24,10 +43,23 @@ class Main : public platform::MovieClip {
   static inline const std::string appName = "カノメリア";
   static inline const std::string appPrefix = "kanom";
   static inline const std::string vNo = "1.3.0";
+  static inline const std::string push_client_id = "1";
   static constexpr int stageWidth = 640;
   static constexpr int stageHeight = 960;
+  // The frame rate the drawn content is made for.
+  static constexpr int CONTENT_FPS = 24;
 
+  // The maker's service hosts, fixed by the build (empty: no service).
+  const std::string domain;
+  const std::string push_domain;
+  const std::string push_app_id;
+
+  // The bare root for tests of scenes and the controller: no service is built.
   Main();
+  // The whole start-up, with the root already on the runtime's stage (as the
+  // outermost clip is when the app starts). The runtime outlives Main.
+  static std::shared_ptr<Main> create(platform::Runtime& runtime, MainConfig config);
+  Main(platform::Runtime& runtime, MainConfig config);
   ~Main() override;
 
   // The frame rate to run at; the scene controller's gate reads it.
@@ -35,9 +67,42 @@ class Main : public platform::MovieClip {
   int chudanFlg = 0;
   int displayWidth = stageWidth;
   int displaynHeight = stageHeight;
+  bool ExtraNativeWidthViewFlg() const { return displaynHeight - stageHeight >= 90; }
+  // Half the extra visible height: tops move up by it, bottoms down.
+  double layoutOffset() const { return (displaynHeight - stageHeight) / 2.0; }
 
   std::shared_ptr<platform::Store> so;
   std::unique_ptr<AdManager> adManager;
+  std::shared_ptr<Ad> ad_fotter, ad_rectan_600, ad_rectan_450, ad_feed1, ad_feed2, ad_wide;
   std::unique_ptr<SceneController> sceneController;
   std::unique_ptr<MyClickManager> myClickManager;
+  std::unique_ptr<Pro> pro;
+  std::unique_ptr<Savedata> savedata;
+  std::unique_ptr<SoundMaster> soundMaster;
+  std::shared_ptr<Setting_pop> setting_pop;
+
+  platform::Runtime* runtime() const { return m_runtime; }
+  const MainConfig& config() const { return m_config; }
+
+  std::shared_ptr<Setting_pop> call_setting_pop();
+  void close_setting_pop() {}
+  bool sinsaCheck();
+  // Opens the store-review page; `review` becomes 1 only when the browser opened.
+  void _review();
+  void call_zengamen_ok() {}
+  void call_zengamen_ng();
+  void call_zengamen_stop(bool flg);
+  void call_appJisha_stop(bool flg);
+
+  // Lifecycle events, as the platform delivers them.
+  void onActivate();
+  void onDeactivate();
+  void onExiting();
+
+ private:
+  void startUp();
+
+  platform::Runtime* m_runtime = nullptr;
+  MainConfig m_config;
+  std::vector<std::uint64_t> m_lifecycleListeners;
 };
