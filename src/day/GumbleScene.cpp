@@ -1,0 +1,531 @@
+#include "day/GumbleScene.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/Main.h"
+#include "app/SceneController.h"
+#include "ads/AdManager.h"
+#include "common/BitMapMasta.h"
+#include "common/MyClickManager.h"
+#include "common/SoundMaster.h"
+#include "common/Utility.h"
+#include "data/CharData.h"
+#include "data/Savedata.h"
+#include "day/AnteData.h"
+#include "day/ClaimHost.h"
+#include "day/Gumble_pop.h"
+#include "day/ProgrammingError.h"
+#include "platform/clip/clip_library.h"
+#include "platform/display/bitmap.h"
+#include "platform/display/stage.h"
+#include "platform/runtime/runtime.h"
+#include "platform/text/text_field.h"
+#include "platform/time/clock.h"
+#include "platform/tween/tween.h"
+#include "platform/tween/tween_group.h"
+
+using platform::DisplayObject;
+using platform::Prop;
+using platform::Tween;
+using platform::TweenGroup;
+
+namespace {
+std::shared_ptr<DisplayObject> ptrOf(DisplayObject* o) { return o ? o->weak_from_this().lock() : nullptr; }
+}  // namespace
+
+std::vector<platform::ClipContract> GumbleScene::contracts() {
+  return {
+      {SYMBOL,
+       {"cup1", "cup2", "cup3", "billMC", "cheatEffect", "imgContainer", "talkBox", "talkBox.job_txt",
+        "talkBox.name_txt", "talkBox.naiyou_txt", "tw_btn", "answer_parts", "answer_parts.cheat_btn",
+        "answer_parts.cheat_btn.ct_txt", "answer_parts.midashiMC", "answer_parts.yajirushi1",
+        "answer_parts.yajirushi2", "answer_parts.yajirushi3", "startMC", "startMC._enemy", "startMC.c_masker",
+        "winnerMC", "loserMC", "result_pop", "tutorial_pop"},
+       {},
+       {},
+       {},
+       1},
+      {"Gumble_start", {"_enemy", "c_masker"}, {}, {10, 71}, {"battleSE", "startMCEnd"}, 71},
+      {"Gumble_winner", {}, {}, {4, 58}, {"stampSE", "winnerMCEnd"}, 58},
+      {"Gumble_loser", {}, {}, {4, 58}, {"stampSE", "loserMCEnd"}, 58},
+      {"Gumble_cup", {}, {}, {}, {}, 1},
+      {"Gumble_bill", {}, {}, {}, {}, 1},
+      {"Gumble_cheat", {}, {}, {}, {}, 2},
+  };
+}
+
+GumbleScene::GumbleScene(Main& m, GumbleServices svc) : Scene(m), m_services(std::move(svc)) {
+  auto& lib = platform::ClipLibrary::instance();
+  lib.bindClass(Gumble_pop::SYMBOL, [] { return std::make_shared<Gumble_pop>(); });
+  lib.buildInto(*this, SYMBOL);
+  name = SYMBOL;
+  stop();
+
+  // 1. Tall screens: the hint button down, the heading up.
+  double d = main.displaynHeight - Main::stageHeight;
+  if (auto* o = part("answer_parts.cheat_btn")) o->y += d / 2;
+  if (auto* o = part("answer_parts.midashiMC")) o->y -= d / 2;
+
+  // 2.
+  b_time = m_services.savedata ? static_cast<double>(m_services.savedata->getUsedMiyaburuTime()) : 0;
+
+  // 3. The three spots, and what waits hidden.
+  for (int k = 0; k < 3; ++k) {
+    cups[static_cast<std::size_t>(k)] = part(("cup" + std::to_string(k + 1)).c_str());
+    if (auto* c = cups[static_cast<std::size_t>(k)]) cup_pos[static_cast<std::size_t>(k)] = {c->x, c->y};
+  }
+  for (auto* n : {"cheatEffect", "winnerMC", "loserMC", "startMC"})
+    if (auto* c = clip(n)) {
+      c->stop();
+      c->visible = false;
+      c->mouseEnabled = c->mouseChildren = false;
+    }
+  for (auto* n : {"answer_parts.yajirushi1", "answer_parts.yajirushi2", "answer_parts.yajirushi3",
+                  "answer_parts.midashiMC", "billMC", "imgContainer"})
+    if (auto* o = part(n)) o->mouseEnabled = o->mouseChildren = false;
+  portrait = std::make_shared<platform::Bitmap>();
+  if (auto* holder = findAs<platform::Container>("imgContainer")) holder->addChild(portrait);
+  enemyPortrait = std::make_shared<platform::Bitmap>();
+  if (auto* holder = findAs<platform::Container>("startMC._enemy")) {
+    holder->addChild(enemyPortrait);
+    enemyMask = holder->mask() ? holder->mask() : ptrOf(part("startMC.c_masker"));
+  }
+
+  // 4. Taps, the cups' numbers, the result popup, the first countdown.
+  if (auto* clicks = main.myClickManager.get()) {
+    registerTalk(false);
+    if (auto* o = part("tw_btn")) clicks->addEventListener(o, [this](platform::Event&) { _movie_tw_btn(); });
+    if (auto* o = part("answer_parts.cheat_btn")) {
+      clicks->addEventListener(o, [this](platform::Event&) { _cheat(); });
+      clicks->setDefaultMeido(o, -0.5);
+    }
+    for (auto* c : cups)
+      if (c) clicks->addEventListener(c, [this, c](platform::Event&) { _cup_tap(c); });
+  }
+  for (int k = 0; k < 3; ++k)
+    if (auto* c = cups[static_cast<std::size_t>(k)]) {
+      c->id = k + 1;
+      c->visible = false;
+    }
+  result_pop = findAs<Gumble_pop>("result_pop");
+  if (result_pop) result_pop->_init(*this);
+  countdown();
+
+  offerMethod("battleSE", [this] { se(SoundMaster::SE_BATTLE); });
+  offerMethod("startMCEnd", [this] { startMCEnd(); });
+  offerMethod("stampSE", [this] { se(SoundMaster::SE_STAMP); });
+  offerMethod("winnerMCEnd", [this] { winnerMCEnd(); });
+  offerMethod("loserMCEnd", [this] { loserMCEnd(); });
+}
+
+GumbleScene::~GumbleScene() {
+  for (auto& t : {blindTween, shuffleTween, answerTw, openTween})
+    if (t) t->stop();
+  if (m_stage) m_stage->removeFrameHandlers(this);
+}
+
+void GumbleScene::se(const char* n) {
+  if (m_services.playSE) m_services.playSE(n);
+}
+void GumbleScene::bgm(const char* n) {
+  if (m_services.playBGM) m_services.playBGM(n);
+}
+void GumbleScene::setText(const char* path, const std::string& text) {
+  if (auto* t = findAs<platform::TextField>(path)) t->setText(text);
+}
+
+void GumbleScene::registerTalk(bool afterPhase) {
+  auto* clicks = main.myClickManager.get();
+  auto* talk = part("talkBox");
+  if (!clicks || !talk) return;
+  clicks->removeEventListener(talk);
+  if (afterPhase) clicks->addEventListener(talk, [this](platform::Event&) { _after_tap(); });
+  else clicks->addEventListener(talk, [this](platform::Event&) { _talk_tap(true); });
+  clicks->setDownMeido(talk, 0);
+}
+
+void GumbleScene::_start() {
+  if (m_services.startFooter) m_services.startFooter();
+  bgm(SoundMaster::BGM_GUMBLE);
+  Scene* waiting = main.sceneController ? main.sceneController->taikiScene() : nullptr;
+  if (auto* host = dynamic_cast<ClaimHost*>(waiting)) {
+    gameScene = host;
+    challengerData = host->getChallenger();
+    anteData = host->getBattleAnte();
+    bairitsu = host->getToDayBairitsu();
+  }
+  if (!anteData || !challengerData) {
+    finalize();
+    return;
+  }
+  if (auto* bill = part("billMC")) bill->visible = false;
+  m_stage = stage();
+  if (!m_stage && platform::Runtime::current()) m_stage = &platform::Runtime::current()->stage();
+  if (m_stage) m_stage->addFrameHandler(this, [this] { play_loop(); }, "play_loop");
+  m_started = true;
+  phase = STANDBY_PHASE;
+  standby();
+}
+
+void GumbleScene::showPortrait(std::shared_ptr<const platform::BitmapData> img) {
+  portrait->setBitmapData(img);
+  portrait->x = img ? -img->width() / 2.0 : 0;
+  portrait->y = img ? -img->height() / 2.0 : 0;
+}
+
+void GumbleScene::standby() {
+  if (result_pop) result_pop->ad_standby();
+  auto img = BitMapMasta::getInstance().getRealNormalImg(challengerData->getSkinNo());
+  showPortrait(img);
+  for (auto* n : {"talkBox", "tw_btn"})
+    if (auto* o = part(n)) o->visible = true;
+  setText("talkBox.job_txt", challengerData->getJob());
+  setText("talkBox.name_txt", challengerData->getCharName());
+  const std::string& line = challengerData->getBattleStandbySerifu();
+  setText("talkBox.naiyou_txt", line);
+  tweet_str = challengerData->getCharName() + "｢" + line + "｣";
+  if (auto* enemy = part("startMC._enemy")) enemy->setMask(nullptr);
+  if (enemyMask) enemyMask->visible = false;
+  enemyPortrait->setBitmapData(img);
+  enemyPortrait->x = enemyPortrait->y = 0;
+  if (m_services.tutorial.callTutorial && m_services.tutorial.callTutorial(*this)) tutorialFlg = true;
+}
+
+void GumbleScene::_talk_tap(bool fromTap) {
+  if (phase != STANDBY_PHASE || m_challenged) return;
+  m_challenged = true;
+  if (auto* talk = part("talkBox"); talk && main.myClickManager) main.myClickManager->removeEventListener(talk);
+  if (fromTap) se(SoundMaster::SE_CLICK);
+  for (auto* n : {"talkBox", "tw_btn"})
+    if (auto* o = part(n)) o->visible = false;
+  if (auto* enemy = part("startMC._enemy"); enemy && enemyMask) {
+    enemyMask->visible = true;
+    enemy->setMask(enemyMask);
+  }
+  if (auto* banner = clip("startMC")) {
+    banner->visible = true;
+    banner->gotoAndPlay(1);
+  }
+}
+
+void GumbleScene::startMCEnd() {
+  if (auto* banner = clip("startMC")) {
+    banner->stop();
+    banner->visible = false;
+  }
+  toNextPhase(STANDBY_PHASE);
+}
+
+void GumbleScene::toNextPhase(int from) {
+  if (phase != from || phase >= END_PHASE) return;
+  phase = from + 1;
+  switch (phase) {
+    case BLIND_PHASE: blind(); break;
+    case SHUFFLE_PHASE:
+      if (auto* bill = part("billMC")) bill->visible = false;
+      break;
+    case ANSWER_PHASE: answerPhase(); break;
+    case JUDGEMENT_PHASE: judgement(); break;
+    case AFTER_PHASE: after(); break;
+    case END_PHASE:
+      if (result_pop) {
+        result_pop->_setData(anteData, success, bairitsu);
+        result_pop->_start();
+      }
+      break;
+    default: break;
+  }
+}
+
+void GumbleScene::blind() {
+  correctNo = static_cast<int>(Utility::xGetRandom(1, 3));
+  if (auto* bill = part("billMC")) {
+    bill->visible = true;
+    bill->x = cup(correctNo)->x;
+  }
+  auto drop = TweenGroup::parallel();
+  for (std::size_t k = 0; k < 3; ++k) {
+    auto c = ptrOf(cups[k]);
+    if (!c) continue;
+    c->visible = true;
+    double home = cup_pos[k].y;
+    drop->add(Tween::fromTo(c, 1.0, {{Prop::Y, home - c->height(), home}}));
+  }
+  drop->setOnComplete([this] { toNextPhase(BLIND_PHASE); });
+  blindTween = drop;
+  drop->play();
+}
+
+std::array<int, 3> GumbleScene::drawArrangement(const std::array<int, 3>& present) {
+  const std::vector<int> spots = {0, 1, 2};
+  for (;;) {
+    auto order = Utility::shuffle(spots);
+    int stay = 0;
+    for (std::size_t k = 0; k < 3; ++k) stay += order[k] == present[k] ? 1 : 0;
+    if (stay <= 1) return {order[0], order[1], order[2]};
+  }
+}
+
+double GumbleScene::swapSeconds(int n) {
+  if (n <= 15) return 7.0 / 24;
+  if (n <= 23) return 6.0 / 24;
+  return 4.0 / 24;
+}
+
+bool GumbleScene::swapPlaying() const { return shuffleTween && shuffleTween->isPlaying(); }
+
+void GumbleScene::shuffleStep() {
+  if (swapPlaying()) return;
+  shuffle_loopCnt += 1;
+  if (shuffle_loopCnt > SHUFFLE_TIMES) {
+    wait_cnt += 1;
+    if (wait_cnt >= SHUFFLE_WAIT) {
+      shuffle_loopCnt = 0;
+      wait_cnt = 0;
+      toNextPhase(SHUFFLE_PHASE);
+    }
+    return;
+  }
+  se(SoundMaster::SE_SHUFFLE);
+  auto next = drawArrangement(cupSpot);
+  auto swap = TweenGroup::parallel();
+  for (std::size_t k = 0; k < 3; ++k) {
+    auto c = ptrOf(cups[k]);
+    if (!c || next[k] == cupSpot[k]) continue;
+    const auto& to = cup_pos[static_cast<std::size_t>(next[k])];
+    // Rightward cups arc down (in front once sorted), leftward ones up (behind).
+    double lift = static_cast<double>(Utility::_abs2pt(to.x, c->x)) / 10.0;
+    double cy = (c->y + to.y) / 2 + (to.x > c->x ? lift : -lift);
+    swap->add(Tween::bezier(c, swapSeconds(shuffle_loopCnt), {(c->x + to.x) / 2, cy, to.x, to.y}));
+  }
+  cupSpot = next;
+  shuffleTween = swap;
+  swap->play();
+}
+
+void GumbleScene::sortCups() {
+  sortIndex.clear();
+  std::array<DisplayObject*, 3> order = cups;
+  for (auto* c : order)
+    if (c) sortIndex.push_back(getChildIndex(c));
+  if (sortIndex.size() != 3) return;
+  std::sort(sortIndex.begin(), sortIndex.end());
+  std::stable_sort(order.begin(), order.end(), [](auto* a, auto* b) { return a->y < b->y; });
+  for (std::size_t k = 0; k < 3; ++k) setChildIndex(order[k], sortIndex[k]);
+}
+
+void GumbleScene::chase() {
+  if (correctNo == 0) return;
+  auto* right = cup(correctNo);
+  if (auto* fx = part("cheatEffect")) {
+    fx->x = right->x;
+    fx->y = right->y;
+  }
+  if (auto* bill = part("billMC")) bill->x = right->x;
+}
+
+void GumbleScene::play_loop() {
+  if (chudanFlg) return;
+  countdown();
+  if (phase == SHUFFLE_PHASE) {
+    if (main.adManager && main.adManager->_is_disp_interAdMC()) return;
+    shuffleStep();
+    sortCups();
+    if (auto* bill = part("billMC"); bill && correctNo) bill->x = cup(correctNo)->x;
+  }
+  chase();
+}
+
+void GumbleScene::answerPhase() {
+  if (auto* layer = part("answer_parts")) {
+    layer->x = 0;
+    layer->y = 0;
+    layer->visible = true;
+  }
+}
+
+void GumbleScene::_cup_tap(DisplayObject* c) {
+  if (phase != ANSWER_PHASE || !c) return;
+  auto& tut = m_services.tutorial;
+  if (tutorialFlg && c->id != correctNo) {
+    if (tut.call_support) tut.call_support();
+    if (auto* fx = clip("cheatEffect")) {
+      fx->visible = true;
+      fx->gotoAndPlay(1);
+    }
+    se(SoundMaster::SE_FAILED);
+    return;
+  }
+  if (tut.yajirushiTarget && tut.yajirushiTarget() == c && tut._nextStepOnly) tut._nextStepOnly();
+  answer = c->id;
+  se(SoundMaster::SE_CLICK);
+  toNextPhase(ANSWER_PHASE);
+}
+
+void GumbleScene::judgement() {
+  if (m_services.tutorial.battleExperienced) m_services.tutorial.battleExperienced();
+  if (auto* bill = part("billMC")) bill->visible = true;
+  if (auto* layer = part("answer_parts")) layer->x = 3000;
+  auto chosen = ptrOf(cup(answer));
+  answerTw = Tween::by(chosen, 0.7, {{Prop::Y, chosen ? -chosen->height() : 0}});
+  auto others = TweenGroup::parallel();
+  for (auto* c : cups)
+    if (c && c->id != answer) others->add(Tween::by(ptrOf(c), 0.7, {{Prop::Y, -c->height()}}));
+  openTween = others;
+  others->setOnComplete([this] { liftsEnd(); });
+  answerTw->setOnComplete([this] {
+    if (openTween) openTween->play();
+  });
+  answerTw->play();
+}
+
+void GumbleScene::liftsEnd() {
+  if (phase != JUDGEMENT_PHASE) {
+    programmingError("error not judgement phase");
+    return;
+  }
+  success = answer == correctNo;
+  auto* banner = clip(success ? "winnerMC" : "loserMC");
+  if (banner) {
+    banner->visible = true;
+    banner->gotoAndPlay(1);
+  }
+  bgm(success ? SoundMaster::BGM_WIN : SoundMaster::BGM_LOSE);
+}
+
+void GumbleScene::bannerEnd(const char* n) {
+  if (auto* banner = clip(n)) {
+    banner->stop();
+    banner->visible = false;
+  }
+  for (auto* c : cups)
+    if (c) c->visible = false;
+  for (auto* o : {"cheatEffect", "billMC"})
+    if (auto* p = part(o)) p->visible = false;
+  toNextPhase(JUDGEMENT_PHASE);
+}
+
+void GumbleScene::after() {
+  for (auto* n : {"talkBox", "tw_btn"})
+    if (auto* o = part(n)) o->visible = true;
+  setText("talkBox.name_txt", challengerData->getCharName());
+  auto& bm = BitMapMasta::getInstance();
+  int skin = challengerData->getSkinNo();
+  showPortrait(success ? bm.getRealYouWinImg(skin) : bm.getRealYouLoseImg(skin));
+  const std::string& line = success ? challengerData->getYouWinSerifu() : challengerData->getYouLoseSerifu();
+  setText("talkBox.naiyou_txt", line);
+  tweet_str = challengerData->getCharName() + "｢" + line + "｣";
+  registerTalk(true);
+  if (tutorialFlg) {
+    tutorialFlg = false;
+    if (m_services.tutorial.call_gumbleAfter) m_services.tutorial.call_gumbleAfter();
+  }
+}
+
+void GumbleScene::_after_tap() {
+  if (phase != AFTER_PHASE) return;
+  se(SoundMaster::SE_CLICK);
+  if (auto* talk = part("talkBox"); talk && main.myClickManager) main.myClickManager->removeEventListener(talk);
+  toNextPhase(AFTER_PHASE);
+}
+
+std::string GumbleScene::countdownText(std::int64_t elapsedMs) {
+  if (elapsedMs >= Savedata::MIYABURU_CT_MS) return "使用できます";
+  std::int64_t s = (Savedata::MIYABURU_CT_MS - elapsedMs) / 1000;
+  char sec[8];
+  std::snprintf(sec, sizeof sec, "%02d", static_cast<int>(s % 60));
+  return "あと" + std::to_string(s / 60) + ":" + sec + "で使用可能";
+}
+
+void GumbleScene::countdown() {
+  if (canMiyaburuFlg) return;
+  if (loop_c == 0) {
+    auto elapsed = platform::currentClock().wallMs() - static_cast<std::int64_t>(b_time);
+    setText("answer_parts.cheat_btn.ct_txt", countdownText(elapsed));
+    if (elapsed >= Savedata::MIYABURU_CT_MS) {
+      canMiyaburuFlg = true;
+      if (auto* o = part("answer_parts.cheat_btn"); o && main.myClickManager)
+        main.myClickManager->setDefaultMeido(o, 0);
+    }
+  }
+  loop_c = (loop_c + 1) % COUNTDOWN_SPAN;
+}
+
+void GumbleScene::_cheat() {
+  if (!canMiyaburuFlg) {
+    se(SoundMaster::SE_FAILED);
+    return;
+  }
+  canMiyaburuFlg = false;
+  loop_c = 0;
+  if (m_services.savedata) {
+    m_services.savedata->useMiyaburu();
+    b_time = static_cast<double>(m_services.savedata->getUsedMiyaburuTime());
+  }
+  se(SoundMaster::SE_CLICK);
+  if (auto* o = part("answer_parts.cheat_btn"); o && main.myClickManager) main.myClickManager->setDefaultMeido(o, -0.5);
+  if (auto* fx = clip("cheatEffect")) {
+    fx->visible = true;
+    fx->gotoAndPlay(1);
+  }
+  chase();
+}
+
+DisplayObject* GumbleScene::getAnswerCup() {
+  if (correctNo == 0) {
+    programmingError("getAnswerCup: no cup holds the bill yet");
+    return nullptr;
+  }
+  if (auto* fx = clip("cheatEffect")) {
+    fx->visible = true;
+    fx->gotoAndPlay(1);
+  }
+  chase();
+  return cup(correctNo);
+}
+
+void GumbleScene::_movie_tw_btn() {
+  se(SoundMaster::SE_CLICK);
+  if (m_services.sendForMovie) m_services.sendForMovie(tweet_str);
+}
+
+void GumbleScene::finalize() {
+  if (m_finalized) return;
+  m_finalized = true;
+  auto* sc = main.sceneController.get();
+  if (!sc) return;
+  if (!sc->getTaikiClass().empty()) {
+    if (gameScene) gameScene->gumbleResult(success);
+    sc->toTaikiFukki();
+  } else {
+    sc->toScene("StandbyScene");
+  }
+}
+
+void GumbleScene::_chudan() {
+  chudanFlg = true;
+  if (result_pop) result_pop->_chudan();
+}
+
+void GumbleScene::_active() {
+  chudanFlg = false;
+  if (result_pop) result_pop->_active();
+}
+
+void GumbleScene::_remove() {
+  if (m_services.stopFooter) m_services.stopFooter();
+  for (auto& t : {blindTween, shuffleTween, answerTw, openTween})
+    if (t) t->stop();
+  if (m_stage) m_stage->removeFrameHandlers(this);
+  m_stage = nullptr;
+  m_started = false;
+  if (main.myClickManager) main.myClickManager->removeEventListenerAll(this);
+  if (m_services.tutorial._remove) m_services.tutorial._remove();
+}
+
+void GumbleScene::_delete() {
+  if (portrait) portrait->setBitmapData(nullptr);
+  if (enemyPortrait) enemyPortrait->setBitmapData(nullptr);
+  if (result_pop) result_pop->_remove();
+}

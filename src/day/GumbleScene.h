@@ -1,0 +1,143 @@
+#pragma once
+// The shell game a claim is fought out in: the claimer challenges, a bill
+// goes under one of three cups, the cups are swapped 25 times, faster
+// towards the end, and the player taps the cup that holds the bill.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Scene.h"
+#include "day/GumbleServices.h"
+#include "platform/clip/clip_contract.h"
+
+class AnteData;
+class CharData;
+class ClaimHost;
+class Gumble_pop;
+namespace platform {
+class Animation;
+class Bitmap;
+class BitmapData;
+class Stage;
+class TextField;
+}
+
+class GumbleScene : public Scene {
+ public:
+  static constexpr const char* SYMBOL = "GumbleScene";
+  static constexpr int STANDBY_PHASE = 0;
+  static constexpr int BLIND_PHASE = 1;
+  static constexpr int SHUFFLE_PHASE = 2;
+  static constexpr int ANSWER_PHASE = 3;
+  static constexpr int JUDGEMENT_PHASE = 4;
+  static constexpr int AFTER_PHASE = 5;
+  static constexpr int END_PHASE = 6;
+  static constexpr int SHUFFLE_TIMES = 25;
+  static constexpr int SHUFFLE_WAIT = 20;
+  static constexpr int COUNTDOWN_SPAN = 25;
+  static std::vector<platform::ClipContract> contracts();
+
+  GumbleScene(Main& main, GumbleServices services);
+  ~GumbleScene() override;
+
+  void _start() override;
+  void _remove() override;
+  bool has(SceneOp) const override { return true; }
+  void _delete() override;
+  void _chudan() override;
+  void _active() override;
+
+  void play_loop();
+  void finalize();
+
+  // Taps.
+  void _talk_tap(bool fromTap = true);
+  void _after_tap();
+  void _cup_tap(platform::DisplayObject* cup);
+  void _cheat();
+  void _movie_tw_btn();
+
+  // Tutorial host.
+  void notify_closeTutorial() { _talk_tap(false); }
+  void notify_tutorialEnd() {}
+  platform::DisplayObject* getAnswerCup();
+
+  // Timeline cues.
+  void startMCEnd();
+  void winnerMCEnd() { bannerEnd("winnerMC"); }
+  void loserMCEnd() { bannerEnd("loserMC"); }
+
+  // The countdown text of the hint for t ms since its last use.
+  static std::string countdownText(std::int64_t elapsedMs);
+  // A new arrangement (present[k]: the spot cup k stands on): uniform over
+  // the five that differ from the present one.
+  static std::array<int, 3> drawArrangement(const std::array<int, 3>& present);
+  // Seconds of the n-th swap (1-based).
+  static double swapSeconds(int n);
+
+  const GumbleServices& services() const { return m_services; }
+  Main& getMain() const { return main; }
+  Gumble_pop* resultPop() const { return result_pop; }
+  platform::DisplayObject* cup(int no) const { return cups[static_cast<std::size_t>(no - 1)]; }
+  const std::array<int, 3>& spots() const { return cupSpot; }
+  bool swapPlaying() const;
+
+  int phase = STANDBY_PHASE;
+  ClaimHost* gameScene = nullptr;
+  std::shared_ptr<CharData> challengerData;
+  std::shared_ptr<AnteData> anteData;
+  double bairitsu = 1;
+  int correctNo = 0;
+  int answer = 0;
+  bool success = false;
+  int shuffle_loopCnt = 0;
+  int wait_cnt = 0;
+  bool tutorialFlg = false;
+  double b_time = 0;
+  bool canMiyaburuFlg = false;
+  int loop_c = 0;
+  bool chudanFlg = false;
+  std::string tweet_str;
+
+ private:
+  void se(const char* name);
+  void bgm(const char* name);
+  // Runs the next phase's entry, once, and only from the phase named.
+  void toNextPhase(int from);
+  void standby();
+  void blind();
+  void shuffleStep();
+  void answerPhase();
+  void judgement();
+  void liftsEnd();
+  void after();
+  void countdown();
+  void chase();
+  void sortCups();
+  void bannerEnd(const char* banner);
+  void showPortrait(std::shared_ptr<const platform::BitmapData> img);
+  void registerTalk(bool after);
+  platform::DisplayObject* part(const char* path) const { return find(path); }
+  platform::MovieClip* clip(const char* path) const { return findAs<platform::MovieClip>(path); }
+  void setText(const char* path, const std::string& text);
+
+  GumbleServices m_services;
+  platform::Stage* m_stage = nullptr;
+  bool m_started = false;
+  bool m_challenged = false;
+  bool m_finalized = false;
+  std::array<platform::DisplayObject*, 3> cups{};
+  std::array<platform::Point, 3> cup_pos{};
+  std::array<int, 3> cupSpot{0, 1, 2};
+  Gumble_pop* result_pop = nullptr;
+  std::shared_ptr<platform::Bitmap> portrait;
+  std::shared_ptr<platform::Bitmap> enemyPortrait;
+  std::shared_ptr<platform::DisplayObject> enemyMask;
+  std::shared_ptr<platform::Animation> blindTween;
+  std::shared_ptr<platform::Animation> shuffleTween;
+  std::shared_ptr<platform::Animation> answerTw;
+  std::shared_ptr<platform::Animation> openTween;
+  std::vector<int> sortIndex;
+};

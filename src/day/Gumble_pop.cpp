@@ -1,0 +1,108 @@
+#include "day/Gumble_pop.h"
+
+#include <cmath>
+
+#include "app/Main.h"
+#include "common/MyClickManager.h"
+#include "common/SoundMaster.h"
+#include "common/TextColor.h"
+#include "common/TextReplace.h"
+#include "common/Utility.h"
+#include "day/AnteData.h"
+#include "day/GumbleScene.h"
+#include "platform/clip/clip_library.h"
+#include "platform/text/text_field.h"
+#include "platform/tween/tween_group.h"
+
+using platform::DisplayObject;
+
+std::vector<platform::ClipContract> Gumble_pop::contracts() {
+  return {{SYMBOL,
+           {"_dialog", "_dialog.hyouka_txt", "_dialog.reward_txt", "_dialog.g_feed_dummy", "close_btn"},
+           {},
+           {},
+           {},
+           1}};
+}
+
+Gumble_pop::Gumble_pop() {
+  platform::ClipLibrary::instance().buildInto(*this, SYMBOL);
+  name = "result_pop";
+  stop();
+}
+
+Gumble_pop::~Gumble_pop() {
+  if (animationTw) animationTw->stop();
+}
+
+void Gumble_pop::se(const char* n) {
+  if (scene && scene->services().playSE) scene->services().playSE(n);
+}
+
+void Gumble_pop::_init(GumbleScene& p) {
+  scene = &p;
+  if (auto* close = find("close_btn"); close && p.getMain().myClickManager)
+    p.getMain().myClickManager->addEventListener(close, [this](platform::Event&) { _close_btn(); });
+  auto* hyouka = find("_dialog.hyouka_txt");
+  if (auto field = std::dynamic_pointer_cast<platform::TextField>(hyouka ? hyouka->weak_from_this().lock() : nullptr))
+    myRep = std::make_unique<TextReplace>(field);
+
+  auto show = [this](const char* path) {
+    if (auto* o = find(path)) o->visible = true;
+  };
+  animationTw = platform::TweenGroup::serial();
+  animationTw->addDelay(1).addCall([this, show] {
+    if (!chudanFlg) se(SoundMaster::SE_WRITE);
+    show("_dialog.hyouka_txt");
+  });
+  animationTw->addDelay(1).addCall([this, show] {
+    if (!chudanFlg) se(SoundMaster::SE_CASHER);
+    show("_dialog.reward_txt");
+  });
+  animationTw->addDelay(1).addCall([show] { show("close_btn"); });
+}
+
+void Gumble_pop::ad_standby() {
+  if (scene && scene->services().feedReload) scene->services().feedReload();
+}
+
+void Gumble_pop::_setData(std::shared_ptr<AnteData> anteData, bool judge, double /*bairitsu*/) {
+  // The stake's reward already holds the day's multiplier.
+  myAnteData = std::move(anteData);
+  _judge = judge;
+  const char* colour = judge ? TextColor::LIME : TextColor::RED;
+  int penalty = myAnteData ? myAnteData->penalty : AnteData::PENALTY;
+  if (myRep)
+    myRep->replace({{"VV", judge ? "上がった" : "下がった"},
+                    {"SS", std::string("<font color='") + colour + "'>" + std::to_string(penalty) + "</font>"}});
+  if (auto* t = findAs<platform::TextField>("_dialog.reward_txt"))
+    t->setText(judge && myAnteData ? Utility::converFixYenString(static_cast<double>(myAnteData->reward)) + "円"
+                                   : "0円");
+}
+
+void Gumble_pop::_start() {
+  if (revealPlaying()) return;
+  for (auto* n : {"_dialog.hyouka_txt", "_dialog.reward_txt", "close_btn"})
+    if (auto* o = find(n)) o->visible = false;
+  x = 0;
+  y = 0;
+  visible = true;
+  if (animationTw) animationTw->restart();
+  if (scene && scene->services().feedShow) scene->services().feedShow(find("_dialog.g_feed_dummy"));
+  if (!chudanFlg) se(_judge ? SoundMaster::SE_WIN : SoundMaster::SE_LOSE);
+}
+
+bool Gumble_pop::revealPlaying() const { return animationTw && animationTw->isPlaying(); }
+
+void Gumble_pop::_close_btn() {
+  se(SoundMaster::SE_CLICK);
+  if (scene && scene->services().feedStop) scene->services().feedStop();
+  if (scene) scene->finalize();
+}
+
+void Gumble_pop::_remove() {
+  if (animationTw) animationTw->stop();
+  if (scene && scene->getMain().myClickManager)
+    if (auto* close = find("close_btn")) scene->getMain().myClickManager->removeEventListener(close);
+  scene = nullptr;
+}
