@@ -1,14 +1,19 @@
 // Plays the real game headless from a script (see script_driver.h for the
-// commands): `playtest SCRIPT [--seed N] [--store DIR]`. Without --store the
-// run starts on a fresh, empty store. Exits 0 when every line held.
+// commands): `playtest SCRIPT [--seed N] [--store DIR] [--demo-scenes]`.
+// Without --store the run starts on a fresh, empty store; --demo-scenes runs
+// three plain switching scenes instead of the game's. A script's first line
+// may carry options as "# options: ...". Exits 0 when every line held.
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <filesystem>
 #include <iostream>
 #include <string>
 
 #include "app/SceneController.h"
+#include "demo_scenes.h"
 #include "game/GameScenes.h"
 #include "platform/clip/clip_library.h"
 #include "platform/runtime/content_loader.h"
@@ -22,18 +27,33 @@ int main(int argc, char** argv) {
   std::string script;
   std::uint32_t seed = 1;
   fs::path store;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    if (a == "--seed" && i + 1 < argc) seed = static_cast<std::uint32_t>(std::strtoul(argv[++i], nullptr, 10));
-    else if (a == "--store" && i + 1 < argc) store = argv[++i];
+  bool demoScenes = false;
+  std::vector<std::string> args(argv + 1, argv + argc);
+  for (size_t i = 0; i < args.size(); ++i)
+    if (args[i].rfind("--", 0) != 0 && (i == 0 || args[i - 1] != "--seed") && (i == 0 || args[i - 1] != "--store")) {
+      std::ifstream in(args[i]);
+      std::string first;
+      std::getline(in, first);
+      const std::string tag = "# options:";
+      if (first.rfind(tag, 0) == 0) {
+        std::istringstream words(first.substr(tag.size()));
+        for (std::string w; words >> w;) args.push_back(w);
+      }
+      break;
+    }
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string a = args[i];
+    if (a == "--seed" && i + 1 < args.size()) seed = static_cast<std::uint32_t>(std::strtoul(args[++i].c_str(), nullptr, 10));
+    else if (a == "--store" && i + 1 < args.size()) store = args[++i];
+    else if (a == "--demo-scenes") demoScenes = true;
     else if (script.empty()) script = a;
     else {
-      std::cerr << "usage: playtest SCRIPT [--seed N] [--store DIR]\n";
+      std::cerr << "usage: playtest SCRIPT [--seed N] [--store DIR] [--demo-scenes]\n";
       return 2;
     }
   }
   if (script.empty()) {
-    std::cerr << "usage: playtest SCRIPT [--seed N] [--store DIR]\n";
+    std::cerr << "usage: playtest SCRIPT [--seed N] [--store DIR] [--demo-scenes]\n";
     return 2;
   }
   bool fresh = store.empty();
@@ -54,12 +74,17 @@ int main(int argc, char** argv) {
   }
   MainConfig config = gameConfig();
   config.storeFolder = store;
+  if (demoScenes) {
+    config.registerScenes = registerDemoScenes;
+    config.firstScene = config.titleScene = "SceneA";
+  }
   auto root = Main::create(runtime, config);
 
   platform::ScriptHooks hooks;
   hooks.currentScene = [&] { return static_cast<platform::DisplayObject*>(root->sceneController->currentScene()); };
   hooks.currentSceneName = [&] { return root->sceneController->currentClass(); };
-  hooks.sceneStarted = [&] { return !root->sceneController->changing(); };
+  // Started, and the cover has opened and left the display.
+  hooks.sceneStarted = [&] { return !root->sceneController->changing() && !root->sceneController->loading().parent(); };
   hooks.storeValue = [&](const std::string& key) -> std::optional<platform::Value> {
     if (!root->so->has(key)) return std::nullopt;
     return root->so->get(key);
