@@ -1,9 +1,11 @@
 #include "common/Utility.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "platform/core/log.h"
+#include "platform/display/container.h"
 
 namespace {
 
@@ -74,6 +76,36 @@ std::int64_t Utility::xGetRandom(std::int64_t min, std::int64_t max) {
 
 nlohmann::json Utility::clone(const nlohmann::json& value) {
   return value;
+}
+
+void Utility::sortY(const std::vector<platform::DisplayObject*>& objList, platform::Container& container) {
+  // Called every frame: the scratch lists keep their capacity between calls.
+  static thread_local std::vector<int> slots;
+  static thread_local std::vector<platform::DisplayObject*> order;
+  slots.clear();
+  order.clear();
+  for (auto* o : objList) {
+    int i = o ? container.getChildIndex(o) : -1;
+    if (i < 0 || std::find(order.begin(), order.end(), o) != order.end()) continue;
+    slots.push_back(i);
+    order.push_back(o);
+  }
+  std::sort(slots.begin(), slots.end());
+  std::stable_sort(order.begin(), order.end(), [](auto* a, auto* b) { return a->y < b->y; });
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    int want = slots[k];
+    int have = container.getChildIndex(order[k]);
+    if (have == want) continue;
+    // A swap with the listed object holding the wanted slot, so no
+    // unlisted child moves and the slots placed so far stay put.
+    platform::DisplayObject* other = container.getChildAt(want);
+    container.setChildIndex(order[k], want);
+    container.setChildIndex(other, have);
+  }
+}
+
+platform::Point Utility::localToStage(const platform::DisplayObject& obj) {
+  return obj.localToGlobal({0, 0});
 }
 
 std::int64_t Utility::_abs(double n) {

@@ -9,6 +9,11 @@
 #include "platform/display/geometry.h"
 #include "platform/time/random.h"
 
+namespace platform {
+class Container;
+class DisplayObject;
+}  // namespace platform
+
 class Utility {
  public:
   // Money in units of 10,000 yen, every lower group of four digits written
@@ -38,6 +43,14 @@ class Utility {
 
   // A copy sharing nothing with the source, at any depth.
   static nlohmann::json clone(const nlohmann::json& value);
+
+  // Lower on the screen is drawn in front: the listed children of container
+  // share out the child slots they hold, the smallest y taking the lowest
+  // slot. One call sorts fully; listed objects that are not children of it
+  // are left alone. Equal y keep their order in the list.
+  static void sortY(const std::vector<platform::DisplayObject*>& objList, platform::Container& container);
+  // Where obj's own origin lies on the stage.
+  static platform::Point localToStage(const platform::DisplayObject& obj);
 
   // |integer part of n|.
   static std::int64_t _abs(double n);

@@ -250,7 +250,7 @@ void GameScene::play_loop() {
     clock_step();
     if (_door) _door->my_loop();
     if (_hour >= FINISH_HOUR) {
-      depthSort();
+      Utility::sortY(sortList, *this);
       return;
     }
     call_front_loop();
@@ -261,7 +261,7 @@ void GameScene::play_loop() {
   } else if (front_stats == 2) {
     if (_door) _door->my_loop();
   }
-  depthSort();
+  Utility::sortY(sortList, *this);
 }
 
 void GameScene::clock_step() {
@@ -745,30 +745,6 @@ void GameScene::_fukki() {
   if (toBattleFlg) {
     toBattleFlg = false;
     after_gumble();
-  }
-}
-
-void GameScene::depthSort() {
-  // Lower on the screen is drawn in front; the listed objects share out the
-  // places they already hold among the children.
-  sortIndex.clear();
-  sortScratch.clear();
-  for (auto* o : sortList) {
-    int i = getChildIndex(o);
-    if (i < 0) continue;
-    sortIndex.push_back(i);
-    sortScratch.push_back(o);
-  }
-  std::sort(sortIndex.begin(), sortIndex.end());
-  std::stable_sort(sortScratch.begin(), sortScratch.end(), [](auto* a, auto* b) { return a->y < b->y; });
-  for (std::size_t k = 0; k < sortScratch.size(); ++k) {
-    int want = sortIndex[k];
-    int have = getChildIndex(sortScratch[k]);
-    if (have == want) continue;
-    // Swap with whatever holds the wanted place (a later listed object).
-    DisplayObject* other = getChildAt(want);
-    setChildIndex(sortScratch[k], want);
-    setChildIndex(other, have);
   }
 }
 

@@ -170,7 +170,6 @@ class GameScene : public Scene, public CharactorHost {
   void se(const char* name);
   void clock_step();
   void spawn_step();
-  void depthSort();
   void readAtmRow();
   bool isStarted() const { return m_started; }
   platform::MovieClip* clipAt(const std::string& path) const;
@@ -190,8 +189,6 @@ class GameScene : public Scene, public CharactorHost {
   platform::DisplayObject* out_start[2]{};
   std::vector<std::shared_ptr<Charactor>> charactorList;
   std::vector<platform::DisplayObject*> sortList;
-  std::vector<platform::DisplayObject*> sortScratch;
-  std::vector<int> sortIndex;
 
   double gaugeFullWidth = 0;
   std::shared_ptr<DayTween> gaugeTween;

@@ -9,6 +9,10 @@
 
 #include "common/MyUtil.h"
 #include "platform/core/log.h"
+#include "platform/display/container.h"
+#include "platform/display/stage.h"
+#include "platform/web/recording_url_opener.h"
+#include "platform/web/web_browser.h"
 
 namespace {
 
@@ -149,6 +153,100 @@ TEST(TrimTest, StripsOnlySpacesAndLineBreaks) {
                  Case{"\xE3\x80\x80x ", "\xE3\x80\x80x"}, Case{" \r\n ", ""}, Case{"", ""}, Case{"a", "a"}}) {
     EXPECT_EQ(MyUtil::trim(c.in), c.out) << c.in;
   }
+}
+
+struct SortCase {
+  const char* what;
+  std::vector<double> ys;  // of the container's children, from slot 0
+  std::vector<int> listed;  // the children (by first slot) in list order
+  std::vector<int> after;   // the first slots of the children, from slot 0, after one call
+};
+
+class SortYTest : public ::testing::TestWithParam<SortCase> {};
+
+TEST_P(SortYTest, OneCallOrdersTheListedSlots) {
+  const auto& c = GetParam();
+  platform::Container box;
+  std::vector<platform::DisplayObject*> kids;
+  for (double y : c.ys) {
+    auto o = std::make_shared<platform::Container>();
+    o->y = y;
+    o->id = static_cast<int>(kids.size());
+    kids.push_back(box.addChild(o));
+  }
+  std::vector<platform::DisplayObject*> list;
+  for (int i : c.listed) list.push_back(kids[static_cast<std::size_t>(i)]);
+  auto order = [&] {
+    std::vector<int> out;
+    for (auto& k : box.children()) out.push_back(k->id);
+    return out;
+  };
+  Utility::sortY(list, box);
+  EXPECT_EQ(order(), c.after) << c.what;
+  Utility::sortY(list, box);
+  EXPECT_EQ(order(), c.after) << c.what << ": a second call changes nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SortYTest,
+    ::testing::Values(SortCase{"y 3 1 0 2 in slots 0..3", {3, 1, 0, 2}, {0, 1, 2, 3}, {2, 1, 3, 0}},
+                      SortCase{"reversed", {4, 3, 2, 1, 0}, {0, 1, 2, 3, 4}, {4, 3, 2, 1, 0}},
+                      SortCase{"unlisted children keep their slots",
+                               {5, -1, 2, -2, 9, 1},
+                               {0, 2, 4, 5},
+                               {5, 1, 2, 3, 0, 4}},
+                      SortCase{"only the listed ones move", {3, 1, 0}, {0, 2}, {2, 1, 0}},
+                      SortCase{"equal y keep the list order", {7, 2, 7}, {2, 0, 1}, {1, 2, 0}},
+                      SortCase{"already in order", {0, 1, 2}, {2, 1, 0}, {0, 1, 2}},
+                      SortCase{"listed twice", {2, 1}, {0, 1, 0}, {1, 0}}));
+
+TEST(SortYTest, SkipsWhatIsNotAChild) {
+  platform::Container box, elsewhere;
+  auto a = std::make_shared<platform::Container>();
+  auto b = std::make_shared<platform::Container>();
+  auto stray = std::make_shared<platform::Container>();
+  a->y = 5;
+  b->y = 1;
+  stray->y = 0;
+  box.addChild(a);
+  box.addChild(b);
+  elsewhere.addChild(stray);
+  Utility::sortY({a.get(), nullptr, stray.get(), b.get()}, box);
+  EXPECT_EQ(box.getChildIndex(b.get()), 0);
+  EXPECT_EQ(box.getChildIndex(a.get()), 1);
+  EXPECT_EQ(stray->parent(), &elsewhere);
+  Utility::sortY({}, box);
+}
+
+TEST(StagePointTest, OriginThroughNestedMovesAndScales) {
+  auto stage = std::make_shared<platform::Stage>();
+  auto outer = std::make_shared<platform::Container>();
+  auto inner = std::make_shared<platform::Container>();
+  outer->x = 100;
+  outer->y = 50;
+  outer->scaleX = 2;
+  outer->scaleY = -1;
+  inner->x = 10;
+  inner->y = 20;
+  stage->addChild(outer);
+  outer->addChild(inner);
+  for (auto p : {Utility::localToStage(*inner), MyUtil::getGlobalPoint(*inner)}) {
+    EXPECT_DOUBLE_EQ(p.x, 120);
+    EXPECT_DOUBLE_EQ(p.y, 30);
+  }
+  EXPECT_DOUBLE_EQ(Utility::localToStage(*stage).x, 0);
+}
+
+TEST(WebOpenTest, ReportsWhetherTheBrowserOpened) {
+  auto opener = std::make_unique<platform::RecordingUrlOpener>(true);
+  auto* rec = opener.get();
+  platform::WebBrowser::setOpener(std::move(opener));
+  EXPECT_TRUE(MyUtil::webOpen("https://example.com/review"));
+  EXPECT_FALSE(MyUtil::webOpen("not a page"));
+  EXPECT_EQ(rec->opened(), std::vector<std::string>{"https://example.com/review"});
+  platform::WebBrowser::setOpener(std::make_unique<platform::RecordingUrlOpener>(false));
+  EXPECT_FALSE(MyUtil::webOpen("https://example.com/share"));
+  platform::WebBrowser::setOpener(nullptr);
 }
 
 }  // namespace
