@@ -26,6 +26,7 @@ std::vector<platform::ClipContract> Setting_pop::contracts() {
 }
 
 Setting_pop::Setting_pop(Main& main) : m_main(main) {
+  name = "setting_pop";
   platform::ClipLibrary::instance().buildInto(*this, "Setting_pop");
   visible = false;
   x = 3000;
