@@ -6,7 +6,7 @@
 #include "app/SceneController.h"
 #include "app/Setting_pop.h"
 #include "common/MyClickManager.h"
-#include "platform/web/web_browser.h"
+#include "common/MyUtil.h"
 #include "common/SoundMaster.h"
 #include "data/Pro.h"
 #include "data/Savedata.h"
@@ -103,7 +103,7 @@ bool Main::sinsaCheck() { return adManager && adManager->sinsaCheck(); }
 
 void Main::_review() {
   std::string url = platform::Url::build("http", domain, "/api_v1/review.php", {{"app_id", std::to_string(appID)}});
-  if (!platform::WebBrowser::open(url)) {
+  if (!MyUtil::webOpen(url)) {
     platform::logInfo("review page not opened");
     return;
   }
