@@ -13,6 +13,7 @@
 #include "platform/runtime/content_loader.h"
 #include "platform/runtime/runtime.h"
 #include "platform/store/store.h"
+#include "platform/tween/tween_manager.h"
 
 // One tick of the day scene (clock, door, spawns, ten walking figures,
 // depth sort) without drawing.
@@ -54,7 +55,7 @@ static void BM_DayTickTenWalking(benchmark::State& state) {
           c->_start();
         }
       scene->play_loop();
-      scene->motion().advance(1.0 / 24);
+      platform::TweenManager::instance().advance(1000.0 / 24);
     }
     scene->_remove();
   }

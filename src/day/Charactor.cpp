@@ -6,9 +6,12 @@
 #include "day/CharactorHost.h"
 #include "platform/clip/clip_library.h"
 #include "platform/time/clock.h"
+#include "platform/tween/tween.h"
 
 using platform::Bitmap;
 using platform::DisplayObject;
+using platform::Prop;
+using platform::Tween;
 
 namespace {
 enum { FRONT_1, FRONT_2, BACK_1, BACK_2, SIT, AWAY };
@@ -187,52 +190,32 @@ void Charactor::my_loop() {
       emotionMC->play();
     }
     if (!pulse) {
-      pulseFrom = imgContainer->colorTransform;
-      // Half-way to 0xF20000 and back, one second in all.
-      pulse = std::make_shared<DayTween>(1.0, [this](double t) {
-        double k = t < 0.5 ? t * 2 : (1 - t) * 2;
-        auto c = pulseFrom;
-        c.redMultiplier += (0.5 - pulseFrom.redMultiplier) * k;
-        c.greenMultiplier += (0.5 - pulseFrom.greenMultiplier) * k;
-        c.blueMultiplier += (0.5 - pulseFrom.blueMultiplier) * k;
-        c.redOffset += (121 - pulseFrom.redOffset) * k;
-        c.greenOffset -= pulseFrom.greenOffset * k;
-        c.blueOffset -= pulseFrom.blueOffset * k;
-        imgContainer->colorTransform = c;
-      });
+      // Half-way to 0xF20000 and back, one second in all, from the colours
+      // the figure has when it first pulses.
+      pulse = Tween::to(imgContainer->shared_from_this(), 0.5,
+                        {{Prop::RedMultiplier, 0.5},
+                         {Prop::GreenMultiplier, 0.5},
+                         {Prop::BlueMultiplier, 0.5},
+                         {Prop::RedOffset, 121},
+                         {Prop::GreenOffset, 0},
+                         {Prop::BlueOffset, 0}});
+      pulse->setCycles(2).setYoyo(true);
     }
-    host.motion().add(pulse);
     pulse->play();
   }
 }
 
 void Charactor::startLeg() {
   if (walk) walk->stop();
-  legFromX = x;
-  legFromY = y;
-  double dist = std::hypot(nextMC->x - x, nextMC->y - y);
-  auto* target = nextMC;
-  walk = std::make_shared<DayTween>(dist / speed(), [this, target](double t) {
-    x = legFromX + (target->x - legFromX) * t;
-    y = legFromY + (target->y - legFromY) * t;
-  });
-  host.motion().add(walk);
+  double seconds = std::hypot(nextMC->x - x, nextMC->y - y) / speed();
+  walk = Tween::to(shared_from_this(), seconds, {{Prop::X, nextMC->x}, {Prop::Y, nextMC->y}});
   walk->play();
 }
 
 void Charactor::toFlyAway() {
   if (walk) walk->stop();
-  double x0 = x, y0 = y;
-  walk = std::make_shared<DayTween>(
-      3.0,
-      [this, x0, y0](double t) {
-        double cx = x0 + 70, cy = y0 - 450, ex = x0 + 220, ey = y0 - 550;
-        double u = 1 - t;
-        x = u * u * x0 + 2 * u * t * cx + t * t * ex;
-        y = u * u * y0 + 2 * u * t * cy + t * t * ey;
-      },
-      DayTween::quintOut, 3.0 / 24);
-  walk->setOnComplete([this] { endVisit(); });
+  walk = Tween::bezier(shared_from_this(), 3.0, {x + 70, y - 450, x + 220, y - 550}, platform::Ease::QuintOut);
+  walk->setDelay(3.0 / 24).setOnComplete([this] { endVisit(); });
   m_facing = Facing::Away;
   show(imgs[AWAY].get());
   nextMC = nullptr;
@@ -242,7 +225,6 @@ void Charactor::toFlyAway() {
     near_chair_p = nullptr;
     host.removeAtSeat(seat);
   }
-  host.motion().add(walk);
   walk->play();
 }
 

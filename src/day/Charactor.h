@@ -9,9 +9,9 @@
 #include "common/BitMapMasta.h"
 #include "data/BukkenData.h"
 #include "data/CharData.h"
-#include "day/DayTween.h"
 #include "platform/display/bitmap.h"
 #include "platform/display/movie_clip.h"
+#include "platform/tween/animation.h"
 
 class CharactorHost;
 
@@ -81,9 +81,8 @@ class Charactor : public platform::MovieClip {
   bool quick = false;
   int walkCnt = 0;
 
-  std::shared_ptr<DayTween> walk;
-  double legFromX = 0, legFromY = 0;
+  // On the shared tween clock: it runs on while the day's tick holds still.
+  std::shared_ptr<platform::Animation> walk;
   std::shared_ptr<platform::MovieClip> emotionMC;
-  std::shared_ptr<DayTween> pulse;
-  platform::ColorTransform pulseFrom;
+  std::shared_ptr<platform::Animation> pulse;
 };

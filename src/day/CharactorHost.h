@@ -4,7 +4,6 @@ namespace platform {
 class DisplayObject;
 }
 class Charactor;
-class DayTweenClock;
 
 class CharactorHost {
  public:
@@ -17,5 +16,4 @@ class CharactorHost {
   virtual platform::DisplayObject* counterSeat() const = 0;  // sit_0
   virtual void toArriveFront(Charactor& charactor) = 0;
   virtual void commingClaimer() = 0;
-  virtual DayTweenClock& motion() = 0;
 };

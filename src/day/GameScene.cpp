@@ -16,15 +16,26 @@
 #include "platform/display/stage.h"
 #include "platform/runtime/runtime.h"
 #include "platform/text/text_field.h"
+#include "platform/tween/tween.h"
+#include "platform/tween/tween_group.h"
+#include "platform/tween/tween_manager.h"
 
 using platform::Container;
 using platform::DisplayObject;
 using platform::MovieClip;
+using platform::Prop;
+using platform::Tween;
 
 namespace {
 void replaceAll(std::string& s, const std::string& from, const std::string& to) {
   for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
     s.replace(at, from.size(), to);
+}
+
+void killTweensUnder(const DisplayObject& o) {
+  platform::TweenManager::instance().killTweensOf(&o);
+  if (auto* c = dynamic_cast<const Container*>(&o))
+    for (auto& child : c->children()) killTweensUnder(*child);
 }
 }  // namespace
 
@@ -186,14 +197,7 @@ void GameScene::_start() {
   offerMethod("notify_noticeMCend", [this] { notify_noticeMCend(); });
   m_stage = stage();
   if (!m_stage && platform::Runtime::current()) m_stage = &platform::Runtime::current()->stage();
-  if (m_stage) {
-    m_stage->addFrameHandler(this, [this] { play_loop(); }, "play_loop");
-    // Walking and fades run in seconds, also while the day's tick holds still.
-    m_stage->addFrameHandler(this, [this] {
-      double fps = platform::Runtime::current() ? platform::Runtime::current()->frameRate() : 24;
-      tweens.advance(fps > 0 ? 1.0 / fps : 0);
-    }, "motion");
-  }
+  if (m_stage) m_stage->addFrameHandler(this, [this] { play_loop(); }, "play_loop");
   m_started = true;
   // 8. The counter, claim, press, result and tutorial popups come with their own classes.
   // 9. The area's office.
@@ -517,18 +521,12 @@ void GameScene::gauge_reload(bool animationFlg) {
   auto* masker = find("_header.sinyouMC._masker");
   if (!masker) return;
   double target = gaugeFullWidth * sinyou / 100.0;
+  if (gaugeTween) gaugeTween->stop();
   if (!animationFlg) {
-    if (gaugeTween) gaugeTween->stop();
     masker->setWidth(target);
     return;
   }
-  if (gaugeTween) gaugeTween->stop();
-  gaugeFrom = masker->width();
-  gaugeTo = target;
-  gaugeTween = std::make_shared<DayTween>(1.0, [this, masker](double t) {
-    masker->setWidth(gaugeFrom + (gaugeTo - gaugeFrom) * t);
-  });
-  tweens.add(gaugeTween);
+  gaugeTween = Tween::to(masker->shared_from_this(), 1.0, {{Prop::Width, target}});
   gaugeTween->play();
 }
 
@@ -613,15 +611,14 @@ void GameScene::vibration_loop() {
   if (!vibTween) {
     atmBaseX = atm->x;
     // x+1, back, x-1, back, a twenty-fourth of a second each, six times over.
-    vibTween = std::make_shared<DayTween>(1.0, [this, atm](double t) {
-      double phase = std::min(t * 24, 23.999);
-      int seg = static_cast<int>(phase) % 4;
-      double f = phase - std::floor(phase);
-      static const double from[4] = {0, 1, 0, -1}, to[4] = {1, 0, -1, 0};
-      atm->x = atmBaseX + from[seg] + (to[seg] - from[seg]) * f;
-    });
-    vibTween->setOnComplete([this, atm] { atm->x = atmBaseX; });
-    tweens.add(vibTween);
+    auto self = atm->shared_from_this();
+    const double leg = 1.0 / 24, x0 = atmBaseX;
+    auto shake = platform::TweenGroup::serial({Tween::fromTo(self, leg, {{Prop::X, x0, x0 + 1}}),
+                                                Tween::fromTo(self, leg, {{Prop::X, x0 + 1, x0}}),
+                                                Tween::fromTo(self, leg, {{Prop::X, x0, x0 - 1}}),
+                                                Tween::fromTo(self, leg, {{Prop::X, x0 - 1, x0}})});
+    shake->setCycles(6).setOnComplete([this, atm] { atm->x = atmBaseX; });
+    vibTween = shake;
   }
   if (++vib_cnt >= vib_span) {
     vib_cnt = 0;
@@ -752,6 +749,8 @@ void GameScene::_remove() {
   if (m_stage) m_stage->removeFrameHandlers(this);
   m_stage = nullptr;
   m_started = false;
+  // Whatever moves in the office (figures, gauge, shake, popups) stops with it.
+  killTweensUnder(*this);
   for (auto& c : charactorList) {
     c->_remove();
     c->removeFromParent();
@@ -759,7 +758,6 @@ void GameScene::_remove() {
   charactorList.clear();
   sortList.clear();
   front_charactor = nullptr;
-  tweens.clear();
   gaugeTween.reset();
   vibTween.reset();
   for (auto* n : {"talk_pop", "select_pop", "result_pop", "claim_pop", "bossyu_pop", "tutorial_pop"})

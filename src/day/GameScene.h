@@ -15,11 +15,11 @@
 #include "data/Savedata.h"
 #include "day/CharactorHost.h"
 #include "day/DayServices.h"
-#include "day/DayTween.h"
 
 class Auto_Door;
 class Charactor;
 namespace platform {
+class Animation;
 class BitmapData;
 class Stage;
 class TextField;
@@ -61,7 +61,6 @@ class GameScene : public Scene, public CharactorHost {
   platform::DisplayObject* counterSeat() const override { return sit_p[0]; }
   void toArriveFront(Charactor& charactor) override;
   void commingClaimer() override;
-  DayTweenClock& motion() override { return tweens; }
 
   // The customer flow.
   platform::DisplayObject* getKuuseki();
@@ -178,7 +177,6 @@ class GameScene : public Scene, public CharactorHost {
                   double px = 0, double py = 0);
 
   DayServices services;
-  DayTweenClock tweens;
   bool m_started = false;
   platform::Stage* m_stage = nullptr;
 
@@ -191,10 +189,8 @@ class GameScene : public Scene, public CharactorHost {
   std::vector<platform::DisplayObject*> sortList;
 
   double gaugeFullWidth = 0;
-  std::shared_ptr<DayTween> gaugeTween;
-  double gaugeFrom = 0;
-  double gaugeTo = 0;
-  std::shared_ptr<DayTween> vibTween;
+  std::shared_ptr<platform::Animation> gaugeTween;
+  std::shared_ptr<platform::Animation> vibTween;
   double atmBaseX = 0;
   std::shared_ptr<platform::Container> billLayer;
   std::vector<std::shared_ptr<platform::MovieClip>> bills;

@@ -3,6 +3,7 @@
 #include "DayFixture.h"
 #include "platform/text/text_field.h"
 #include "platform/time/random.h"
+#include "platform/tween/tween_manager.h"
 
 namespace {
 int minutesOf(const GameScene& s) { return (s._hour - GameScene::START_HOUR) * 60 + s._minute; }
@@ -322,7 +323,7 @@ TEST_F(DayFixture, TeardownLeavesNoFiguresTweensOrTaps) {
   scene->_remove();
   EXPECT_EQ(main.myClickManager->size(), before - 5);
   EXPECT_TRUE(scene->charactors().empty());
-  EXPECT_EQ(scene->motion().size(), 0u);
+  EXPECT_EQ(platform::TweenManager::instance().playingCount(), 0u);
   EXPECT_FALSE(runtime->stage().hasFrameHandler(scene.get(), "play_loop"));
   scene->removeFromParent();
   scene.reset();
