@@ -1,0 +1,43 @@
+#include "day/PopTools.h"
+
+#include "common/Utility.h"
+
+void PopTools::setText(const platform::Container& root, std::string_view path, const std::string& text) {
+  if (auto* t = root.findAs<platform::TextField>(path)) t->setText(text);
+}
+
+void PopTools::setColor(const platform::Container& root, std::string_view path, std::uint32_t color) {
+  auto* t = root.findAs<platform::TextField>(path);
+  if (!t) return;
+  auto f = t->defaultTextFormat();
+  f.color = color;
+  t->setDefaultTextFormat(f);
+  t->setTextFormat(f);
+}
+
+void PopTools::setPicture(platform::DisplayObject* holder, std::shared_ptr<const platform::BitmapData> data) {
+  auto* c = dynamic_cast<platform::Container*>(holder);
+  if (!c) return;
+  c->removeChildren();
+  if (!data) return;
+  auto bmp = std::make_shared<platform::Bitmap>(data);
+  bmp->x = -data->width() / 2.0;
+  bmp->y = -data->height() / 2.0;
+  bmp->mouseEnabled = false;
+  c->addChild(bmp);
+}
+
+void PopTools::clearPicture(platform::DisplayObject* holder) {
+  if (auto* c = dynamic_cast<platform::Container*>(holder)) c->removeChildren();
+}
+
+void PopTools::show(platform::DisplayObject* o, bool on) {
+  if (o) o->visible = on;
+}
+
+void PopTools::park(platform::DisplayObject& o) {
+  o.x = 3000;
+  o.visible = false;
+}
+
+std::string PopTools::yen(double value) { return Utility::converFixYenString(value) + "円"; }

@@ -1,0 +1,25 @@
+#pragma once
+// Small steps every counter and closing popup takes on its drawn children.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/display/bitmap.h"
+#include "platform/display/container.h"
+#include "platform/text/text_field.h"
+
+class PopTools {
+ public:
+  // Sets the plain text of the field at `path`; nothing when it is missing.
+  static void setText(const platform::Container& root, std::string_view path, const std::string& text);
+  static void setColor(const platform::Container& root, std::string_view path, std::uint32_t color);
+  // Puts one picture in the holder, centred on its origin; a holder keeps
+  // nothing else. A missing picture only empties the holder.
+  static void setPicture(platform::DisplayObject* holder, std::shared_ptr<const platform::BitmapData> data);
+  static void clearPicture(platform::DisplayObject* holder);
+  static void show(platform::DisplayObject* o, bool on);
+  // Off-stage and hidden, as a closed popup waits.
+  static void park(platform::DisplayObject& o);
+  // "10" -> "10円", through the long money form.
+  static std::string yen(double value);
+};

@@ -1,0 +1,50 @@
+#pragma once
+// The day's negotiation log: five offers a page with the property, the
+// price offered, the multiplier, the stamp and the buyer's photo.
+#include <memory>
+#include <vector>
+
+#include "data/BukkenData.h"
+#include "data/CharData.h"
+#include "platform/display/bitmap.h"
+#include "platform/display/movie_clip.h"
+
+class DayFlow;
+class Result_pop;
+
+class Shousai_pop : public platform::MovieClip {
+ public:
+  static constexpr const char* SYMBOL = "Shousai_pop";
+  static constexpr int ROWS = 5;
+
+  Shousai_pop();
+
+  void _init(Result_pop& parent, DayFlow& gameScene);
+  void setResultData(std::vector<std::shared_ptr<BukkenData>> keiyakuLog, std::vector<bool> seikouData,
+                     std::vector<std::shared_ptr<CharData>> buyerLog, std::vector<int> bairitsuLog, bool isBossyu);
+  void run();
+  // Timeline cues of the frame.
+  void _opened();
+  void _closed();
+  void _remove();
+
+  int page_no = 1;
+  int page_limit = 0;
+
+ private:
+  void fill();
+  void _back_btn();
+  void _prev_btn();
+  void _next_btn();
+  void turn(int by);
+
+  Result_pop* parentMC = nullptr;
+  DayFlow* gameScene = nullptr;
+  platform::MovieClip* _dialog = nullptr;
+  std::vector<std::shared_ptr<BukkenData>> keiyakuLog;
+  std::vector<bool> seikouLog;
+  std::vector<std::shared_ptr<CharData>> buyerLog;
+  std::vector<int> bairitsuLog;
+  bool bossyuFlg = false;
+  std::vector<std::shared_ptr<platform::Bitmap>> photos;
+};

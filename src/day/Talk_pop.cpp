@@ -1,0 +1,217 @@
+#include "day/Talk_pop.h"
+
+#include "common/BitMapMasta.h"
+#include "common/MyClickManager.h"
+#include "common/SoundMaster.h"
+#include "day/Charactor.h"
+#include "day/DayFlow.h"
+#include "day/Judgement.h"
+#include "day/PopTools.h"
+#include "platform/clip/clip_library.h"
+#include "platform/tween/tween.h"
+#include "platform/tween/tween_group.h"
+
+using platform::MovieClip;
+
+Talk_pop::Talk_pop() {
+  platform::ClipLibrary::instance().buildInto(*this, SYMBOL);
+  _char = find("_char");
+  talkBox = find("talkBox");
+  _result = findAs<MovieClip>("_result");
+  _success = findAs<MovieClip>("_result._success");
+  _failure = findAs<MovieClip>("_result._failure");
+  tw_btn = find("tw_btn");
+  for (auto* o : {_char, talkBox, static_cast<platform::DisplayObject*>(_result)})
+    if (o) o->mouseEnabled = o->mouseChildren = false;
+  for (auto* c : {_result, _success, _failure})
+    if (c) {
+      c->gotoAndStop(1);
+      c->visible = false;
+    }
+  stop();
+  visible = false;
+}
+
+void Talk_pop::_init(DayFlow& gs) {
+  gameScene = &gs;
+  double d = gs.displayOffset();
+  if (tw_btn) tw_btn->y += d;
+  charStartY = 471.7 + d;
+  charGoalY = 108 - d;
+  boxStartY = 671.65 + d;
+  boxGoalY = 131.65 - d;
+  PopTools::setColor(*this, "_result._board.bukkenMC.value_txt", 0xFFFF00);
+
+  // Portrait and talk box leave together, fading, then vanish.
+  using platform::Prop;
+  using platform::Tween;
+  if (_char && talkBox) {
+  auto charSelf = _char->shared_from_this();
+  auto boxSelf = talkBox->shared_from_this();
+  auto leave = [](const std::shared_ptr<platform::Tweenable>& o, double x0, double y0, double x1, double y1) {
+    return Tween::fromTo(o, 16.0 / 24, {{Prop::X, x0, x1}, {Prop::Y, y0, y1}, {Prop::Alpha, 1, 0.1}});
+  };
+  motion = platform::TweenGroup::serial(
+      {platform::TweenGroup::parallel({leave(charSelf, charStartX, charStartY, charGoalX, charGoalY),
+                                       leave(boxSelf, boxStartX, boxStartY, boxGoalX, boxGoalY)}),
+       platform::TweenGroup::parallel({Tween::fromTo(charSelf, 4.0 / 24, {{Prop::Alpha, 0.1, 0}}),
+                                       Tween::fromTo(boxSelf, 4.0 / 24, {{Prop::Alpha, 0.1, 0}})})});
+  }
+
+  offerMethod("compFadeout", [this] { compFadeout(); });
+  offerMethod("stamp_start", [this] { stamp_start(); });
+  offerMethod("stampSE", [this] { stampSE(); });
+  if (auto* clicks = gs.clicks()) {
+    if (auto* bg = find("_bg")) {
+      clicks->addEventListener(bg, [this](platform::Event&) { _tap_bg(); });
+      clicks->setDownMeido(bg, 0);
+    }
+    if (tw_btn) clicks->addEventListener(tw_btn, [this](platform::Event&) { _tw_btn(); });
+  }
+}
+
+void Talk_pop::placeAtStart() {
+  if (motion) motion->stop();
+  if (_char) {
+    _char->x = charStartX;
+    _char->y = charStartY;
+    _char->alpha = 1;
+  }
+  if (talkBox) {
+    talkBox->x = boxStartX;
+    talkBox->y = boxStartY;
+    talkBox->alpha = 1;
+  }
+}
+
+void Talk_pop::showLine(const std::string& line) {
+  PopTools::setText(*this, "talkBox.name_txt", charData ? charData->getCharName() : "");
+  PopTools::setText(*this, "talkBox.job_txt", charData ? charData->getJob() : "");
+  PopTools::setText(*this, "talkBox.naiyou_txt", line);
+  tweet_str = (charData ? charData->getCharName() : "") + "｢" + line + "｣";
+}
+
+void Talk_pop::_start(const Charactor& charactor) { _start(charactor.getMyData()); }
+
+void Talk_pop::_start(std::shared_ptr<CharData> data) {
+  mystatus = 0;
+  charData = std::move(data);
+  showLine(charData ? charData->getWantSerifu() : "");
+  PopTools::setPicture(_char, charData ? BitMapMasta::getInstance().getRealNormalImg(charData->getSkinNo()) : nullptr);
+  x = 0;
+  y = 0;
+  gotoAndStop(1);
+  visible = true;
+  placeAtStart();
+  PopTools::show(tw_btn, true);
+  if (_result) {
+    _result->gotoAndStop(1);
+    _result->visible = false;
+  }
+  for (auto* s : {_success, _failure})
+    if (s) {
+      s->gotoAndStop(1);
+      s->visible = false;
+    }
+}
+
+bool Talk_pop::isMotionPlaying() const {
+  return motion && motion->isPlaying();
+}
+
+bool Talk_pop::takesTap() const {
+  if (currentFrame() != 1 || isMotionPlaying()) return false;
+  for (auto* c : {_result, _success, _failure})
+    if (c && c->isPlaying()) return false;
+  return true;
+}
+
+void Talk_pop::_tap_bg() {
+  if (!gameScene || !takesTap()) return;
+  gameScene->playSE(SoundMaster::SE_CLICK);
+  if (mystatus == 0) {
+    PopTools::show(tw_btn, false);
+    gotoAndPlay(1);
+    if (motion) motion->restart();
+    gameScene->stop_IconAd();
+    return;
+  }
+  PopTools::park(*this);
+  gameScene->talk_after_end();
+}
+
+void Talk_pop::_tw_btn() {
+  if (!gameScene) return;
+  gameScene->playSE(SoundMaster::SE_CLICK);
+  gameScene->send_for_movie(tweet_str);
+}
+
+void Talk_pop::compFadeout() {
+  if (gameScene) gameScene->end_talk_pop();
+}
+
+void Talk_pop::after_start(int pattern, const BukkenData& bukken) {
+  success = Judgement::isSuccess(pattern);
+  int m = Judgement::getBairitsu(pattern);
+  double toDay = gameScene ? gameScene->getToDayBairitsu() : 1;
+  PopTools::setText(*this, "_result._board.bukkenMC.name_txt", bukken.getBukkenName());
+  PopTools::setText(*this, "_result._board.bukkenMC.detail_txt", bukken.getDetailText());
+  PopTools::setText(*this, "_result._board.bukkenMC.value_txt",
+                    PopTools::yen(static_cast<double>(Judgement::getPrice(bukken, m, toDay))));
+  if (auto* b = findAs<MovieClip>("_result._board.bairitsuMC")) b->gotoAndStop(m);
+  PopTools::setPicture(find("_result._board.bukkenMC._in"),
+                       BitMapMasta::getInstance().getBukkenThumbImg(bukken.getAreaNo(), bukken.getIndex()));
+
+  mystatus = 1;
+  gotoAndStop(1);
+  placeAtStart();
+  x = 0;
+  y = 0;
+  visible = true;
+  PopTools::show(tw_btn, true);
+  for (auto* s : {_success, _failure})
+    if (s) {
+      s->gotoAndStop(1);
+      s->visible = false;
+    }
+  if (_result) {
+    _result->visible = true;
+    _result->gotoAndPlay(1);
+  }
+
+  auto& bm = BitMapMasta::getInstance();
+  int skin = charData ? charData->getSkinNo() : 1;
+  PopTools::setPicture(_char, success ? bm.getRealYouLoseImg(skin) : bm.getRealNormalImg(skin));
+  std::string line;
+  if (charData) line = success ? charData->getSuccessSerifu() : charData->getFailureSerifu();
+  showLine(line);
+}
+
+void Talk_pop::stamp_start() {
+  auto* s = success ? _success : _failure;
+  if (!s) return;
+  s->visible = true;
+  s->gotoAndPlay(1);
+}
+
+void Talk_pop::stampSE() {
+  if (gameScene) gameScene->playSE(SoundMaster::SE_STAMP);
+}
+
+void Talk_pop::_remove() {
+  if (gameScene)
+    if (auto* clicks = gameScene->clicks()) {
+      if (auto* bg = find("_bg")) clicks->removeEventListener(bg);
+      if (tw_btn) clicks->removeEventListener(tw_btn);
+    }
+  if (motion) motion->stop();
+  motion.reset();
+  stop();
+  for (auto* c : {_result, _success, _failure})
+    if (c) c->stop();
+  PopTools::clearPicture(_char);
+  PopTools::clearPicture(find("_result._board.bukkenMC._in"));
+  for (auto* n : {"compFadeout", "stamp_start", "stampSE"}) withdrawMethod(n);
+  gameScene = nullptr;
+  charData.reset();
+}

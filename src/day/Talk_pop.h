@@ -1,0 +1,60 @@
+#pragma once
+// The customer at the counter: first its wish, then, after the offer, the
+// result board with its stamp and the customer's answer.
+#include <memory>
+#include <string>
+
+#include "data/BukkenData.h"
+#include "data/CharData.h"
+#include "platform/display/movie_clip.h"
+
+class Charactor;
+class DayFlow;
+namespace platform {
+class Animation;
+}
+
+class Talk_pop : public platform::MovieClip {
+ public:
+  static constexpr const char* SYMBOL = "Talk_pop";
+  static constexpr int FADEOUT_FRAME = 16;
+  static constexpr int END_FRAME = 23;
+
+  Talk_pop();
+
+  void _init(DayFlow& gameScene);
+  void _start(const Charactor& charactor);
+  void _start(std::shared_ptr<CharData> charData);
+  void after_start(int pattern, const BukkenData& bukkenData);
+  // Timeline cues.
+  void compFadeout();
+  void stamp_start();
+  void stampSE();
+  void _remove();
+
+  bool isMotionPlaying() const;
+  // Whether a tap on the backdrop would be taken now.
+  bool takesTap() const;
+
+  int mystatus = 0;
+  std::string tweet_str;
+  bool success = false;
+
+ private:
+  void _tap_bg();
+  void _tw_btn();
+  void placeAtStart();
+  void showLine(const std::string& line);
+
+  DayFlow* gameScene = nullptr;
+  std::shared_ptr<CharData> charData;
+  platform::DisplayObject* _char = nullptr;
+  platform::DisplayObject* talkBox = nullptr;
+  platform::MovieClip* _result = nullptr;
+  platform::MovieClip* _success = nullptr;
+  platform::MovieClip* _failure = nullptr;
+  platform::DisplayObject* tw_btn = nullptr;
+  double charStartX = 170.3, charStartY = 471.7, charGoalX = 519.25, charGoalY = 108;
+  double boxStartX = 321.6, boxStartY = 671.65, boxGoalX = 233.95, boxGoalY = 131.65;
+  std::shared_ptr<platform::Animation> motion;
+};
