@@ -11,6 +11,8 @@ int main() {
   platform::loadContent(platform::ClipLibrary::instance());
   auto root = Main::create(runtime, gameConfig());
   int code = runtime.run();
+  // The game leaves the stage while the runtime still stands.
+  root->removeFromParent();
   root.reset();
   return code;
 }

@@ -91,6 +91,8 @@ int main(int argc, char** argv) {
   };
   platform::ScriptDriver driver(runtime, hooks, std::cout);
   int rc = driver.runFile(script);
+  // The game leaves the stage while the runtime still stands.
+  root->removeFromParent();
   root.reset();
   if (fresh) fs::remove_all(store);
   return rc;
