@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "DayFixture.h"
+#include "common/BitMapMasta.h"
 #include "day/DayContracts.h"
 
 TEST_F(DayFixture, DrawnContentFitsTheDayContracts) {
@@ -22,6 +23,20 @@ class FigureTest : public DayFixture {
     std::deque<platform::DisplayObject*> r;
     for (auto* p : points) r.push_back(scene->point(p));
     fig->setRoute(r);
+  }
+  // Stands the figure at a point and starts it on a route from there.
+  void startAt(Charactor* c, const char* from, const std::vector<const char*>& points) {
+    auto* p = scene->point(from);
+    c->x = p->x;
+    c->y = p->y;
+    std::deque<platform::DisplayObject*> r;
+    for (auto* q : points) r.push_back(scene->point(q));
+    c->setRoute(r);
+    c->_start();
+  }
+  bool at(const Charactor* c, const char* point) const {
+    auto* p = scene->point(point);
+    return c->x == p->x && c->y == p->y;
   }
   Charactor* fig = nullptr;
 };
@@ -105,6 +120,137 @@ TEST_F(FigureTest, ThrownOutAngryCustomerFliesThreeSecondsThenIsIdle) {
   EXPECT_FALSE(fig->isAngry);
   EXPECT_EQ(fig->emotion(), nullptr);
   EXPECT_EQ(fig->getStartTime(), 0);
+}
+
+TEST_F(FigureTest, ThrownOutClaimCustomerPulsesRedThroughItsFlightAndCalmsAfterIt) {
+  auto* seat = scene->point("sit_2");
+  fig->x = seat->x;
+  fig->y = seat->y;
+  auto* imgs = fig->find("imgContainer");
+  const auto calm = imgs->colorTransform;
+  fig->_start(true, pro->getSingleBukkenData(1, 1));
+  runtime->step();  // the pulse starts
+  fig->toFlyAway();
+  // The pulse starts again each second; the half-way points of the first
+  // three (ticks 12, 36, 60) fall inside the flight, which ends in tick 76.
+  int tick = 1;
+  for (int mid : {12, 36, 60}) {
+    ticks(mid - tick);
+    tick = mid;
+    ASSERT_TRUE(fig->isMoving()) << tick;
+    ASSERT_NE(fig->emotion(), nullptr) << tick;
+    EXPECT_EQ(fig->emotion()->name, "Emo_Angry");
+    EXPECT_TRUE(fig->isAngry);
+    EXPECT_NEAR(imgs->colorTransform.redMultiplier, 0.5, 1e-6) << tick;
+    EXPECT_NEAR(imgs->colorTransform.greenMultiplier, 0.5, 1e-6) << tick;
+    EXPECT_NEAR(imgs->colorTransform.redOffset, 121, 1e-6) << tick;
+  }
+  ticks(76 - tick);
+  EXPECT_FALSE(fig->isMoving());
+  EXPECT_FALSE(fig->isAngry);
+  EXPECT_EQ(fig->emotion(), nullptr);
+  // The pulse under way finishes its second and is not played again.
+  EXPECT_TRUE(fig->isPulsing());
+  ticks(24);
+  EXPECT_FALSE(fig->isPulsing());
+  EXPECT_DOUBLE_EQ(imgs->colorTransform.redMultiplier, calm.redMultiplier);
+  EXPECT_DOUBLE_EQ(imgs->colorTransform.redOffset, calm.redOffset);
+}
+
+TEST_F(FigureTest, LeavingThroughAClosingDoorReopensItFromTheFrameItShows) {
+  auto* door = scene->door();
+  door->_open();
+  while (door->status() != Auto_Door::CLOSING || door->isOpen()) runtime->step();
+  // 30 px inside the door on the way out: it reaches out_p while the door closes.
+  auto* out = scene->point("out_p");
+  auto* in = scene->point("in_p");
+  double d = std::hypot(in->x - out->x, in->y - out->y);
+  startAt(fig, "in_p", {"out_p", "out_start_1"});
+  fig->x = out->x + (in->x - out->x) * 30 / d;
+  fig->y = out->y + (in->y - out->y) * 30 / d;
+  int lowest = door->currentFrame(), waited = 0;
+  bool reopened = false;
+  for (int i = 0; i < 100 && !door->isOpen(); ++i) {
+    int before = door->currentFrame();
+    runtime->step();
+    lowest = std::min(lowest, door->currentFrame());
+    if (door->currentFrame() > before) {
+      reopened = true;
+      EXPECT_EQ(door->currentFrame(), before + 1);
+    }
+    if (reopened && !door->isOpen()) {
+      EXPECT_TRUE(at(fig, "out_p")) << "walked through the closed door at frame " << door->currentFrame();
+      ++waited;
+    }
+  }
+  ASSERT_TRUE(door->isOpen());
+  EXPECT_TRUE(reopened);
+  EXPECT_GT(lowest, 1);
+  EXPECT_EQ(waited, door->totalFrames() - lowest - 1);
+  // It walks on in the tick the door shows its last frame.
+  EXPECT_FALSE(at(fig, "out_p"));
+  EXPECT_EQ(fig->getNextMC(), scene->point("out_start_1"));
+}
+
+TEST_F(FigureTest, TwoFiguresPassingWithinOneHoldDoNotExtendIt) {
+  auto* door = scene->door();
+  Charactor* second = scene->charactors()[1].get();
+  startAt(fig, "out_start_1", {"out_p", "in_p", "route_5_p"});
+  int openAt = -1, closeAt = -1, secondAtDoorDuringHold = 0, openings = 0;
+  bool wasOpen = false;
+  for (int t = 1; t <= 400 && closeAt < 0; ++t) {
+    if (t == 20) startAt(second, "out_start_1", {"out_p", "in_p", "route_5_p"});
+    runtime->step();
+    if (door->isOpen() && !wasOpen) {
+      ++openings;
+      if (openAt < 0) openAt = t;
+    }
+    wasOpen = door->isOpen();
+    if (door->status() == Auto_Door::CLOSING && closeAt < 0) closeAt = t;
+    if (openAt > 0 && closeAt < 0 && (at(second, "out_p") || at(second, "in_p"))) ++secondAtDoorDuringHold;
+  }
+  ASSERT_GT(openAt, 0);
+  EXPECT_EQ(closeAt - openAt, Auto_Door::HOLD_TICKS);
+  EXPECT_EQ(openings, 1);
+  EXPECT_GT(secondAtDoorDuringHold, 0);  // the second came by while it was held
+  for (auto* c : {fig, second}) EXPECT_EQ(c->getNextMC(), scene->point("route_5_p"));
+}
+
+TEST_F(FigureTest, ChangedIdentityShowsAtOnceAndStaysForLaterVisits) {
+  auto& bm = BitMapMasta::getInstance();
+  std::shared_ptr<CharData> other;
+  for (auto& c : pro->getAreaCharMasta(1))
+    if (c->getSkinNo() != fig->getMyData()->getSkinNo()) other = c;
+  ASSERT_NE(other, nullptr);
+  auto frontOf = [&](int skin) {
+    auto f = bm.getMiniFrontWalkImg(skin);
+    return std::vector<std::shared_ptr<const platform::BitmapData>>{f[0], f[1]};
+  };
+  if (frontOf(other->getSkinNo()) == frontOf(fig->getMyData()->getSkinNo()))
+    GTEST_SKIP() << "the customers' pictures are not generated in this build";
+  auto showsSkin = [&](int skin) {
+    auto f = frontOf(skin);
+    auto* shown = fig->shownImage();
+    return shown && (shown->bitmapData() == f[0] || shown->bitmapData() == f[1]);
+  };
+  startAt(fig, "in_p", {"route_5_p"});  // walking down: front frames
+  ticks(2);
+  ASSERT_TRUE(showsSkin(fig->getMyData()->getSkinNo()));
+  fig->changeCharData(other);
+  EXPECT_TRUE(showsSkin(other->getSkinNo()));
+  EXPECT_EQ(fig->getMyData(), other);
+  // The visit ends; the next spawn reuses the figure, still as that customer.
+  ticks(24 * 2);
+  startAt(fig, "out_p", {"out_start_1"});
+  ticks(24 * 3);
+  ASSERT_FALSE(fig->isActive());
+  scene->chairs_stats[0] = 0;
+  scene->delay_cnt = GameScene::SPAWN_SPAN - 1;
+  runtime->step();
+  ASSERT_TRUE(fig->isStarted());
+  EXPECT_EQ(fig->getMyData(), other);
+  ticks(24 * 3);  // on its way in, down the screen
+  EXPECT_TRUE(showsSkin(other->getSkinNo()));
 }
 
 TEST_F(FigureTest, AngryWithoutAPropertyIsAProgrammingError) {

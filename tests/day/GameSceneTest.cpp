@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 
 #include "DayFixture.h"
 #include "platform/text/text_field.h"
@@ -329,4 +330,95 @@ TEST_F(DayFixture, TeardownLeavesNoFiguresTweensOrTaps) {
   scene.reset();
   EXPECT_TRUE(fig.expired());
   ticks(5);
+}
+
+TEST_F(DayFixture, WalkingGoesOnWhileTheDayHoldsButNotWhileTheAppIsAway) {
+  struct Hold {
+    const char* what;
+    std::function<void(GameScene&)> hold, release;
+    bool moves;
+  };
+  const Hold holds[] = {
+      {"counter busy", [](GameScene& s) { s.front_stats = 1; }, [](GameScene& s) { s.front_stats = 0; }, true},
+      {"tutorial page", [](GameScene& s) { s.front_stats = 99; }, [](GameScene& s) { s.front_stats = 0; }, true},
+      {"shell game on top", [](GameScene& s) { s._taiki(); }, [](GameScene& s) { s._fukki(); }, true},
+      {"app suspended",
+       [this](GameScene& s) {
+         s._chudan();
+         runtime->setFrameRate(0);
+       },
+       [this](GameScene& s) {
+         runtime->setFrameRate(24);
+         s._active();
+       },
+       false},
+  };
+  startDay();
+  scene->chairs_stats.fill(1);
+  auto* fig = scene->charactors().front().get();
+  auto* a = scene->point("route_1_4_p");
+  for (auto& h : holds) {
+    fig->x = a->x - 200;
+    fig->y = a->y;
+    fig->setRoute({a});
+    fig->_start();
+    ticks(12);  // half a second in: 50 px
+    ASSERT_NEAR(a->x - fig->x, 150, 1) << h.what;
+    int minutes = minutesOf(*scene);
+    h.hold(*scene);
+    ticks(24);
+    EXPECT_EQ(minutesOf(*scene), minutes) << h.what;
+    EXPECT_NEAR(a->x - fig->x, h.moves ? 50 : 150, 1) << h.what;
+    h.release(*scene);
+    ticks(24 * 2);
+    EXPECT_EQ(fig->x, a->x) << h.what;
+  }
+}
+
+TEST_F(DayFixture, GaugeMovesOverOneSecondFromWhereItStands) {
+  startDay();
+  auto* masker = scene->find("_header.sinyouMC._masker");
+  ASSERT_NE(masker, nullptr);
+  scene->front_stats = 1;  // it moves while the counter result shows
+  scene->sinyou = 0;
+  scene->gauge_reload(false);
+  ASSERT_NEAR(masker->width(), 0, 1e-9);
+  scene->sinyou = 100;
+  scene->gauge_reload(false);
+  double full = masker->width();
+  ASSERT_GT(full, 0);
+  scene->sinyou = 0;
+  scene->gauge_reload(true);
+  ticks(12);
+  EXPECT_NEAR(masker->width(), full / 2, full * 0.01);
+  // A new target mid-way starts from the width shown now.
+  scene->sinyou = 100;
+  scene->gauge_reload(true);
+  ticks(12);
+  EXPECT_NEAR(masker->width(), full * 0.75, full * 0.01);
+  ticks(12);
+  EXPECT_NEAR(masker->width(), full, 1e-9);
+}
+
+TEST_F(DayFixture, MachineShakesOneSecondByOnePixelAndRests) {
+  startDay();
+  auto* atm = scene->find("atmMC");
+  ASSERT_NE(atm, nullptr);
+  double base = atm->x;
+  scene->vib_cnt = GameScene::vib_span - 2;
+  ticks(1);
+  EXPECT_EQ(atm->x, base);
+  double lo = base, hi = base;
+  int moving = 0;
+  for (int i = 0; i < 30; ++i) {
+    runtime->step();
+    lo = std::min(lo, atm->x);
+    hi = std::max(hi, atm->x);
+    moving += atm->x != base;
+  }
+  EXPECT_NEAR(hi, base + 1, 0.05);
+  EXPECT_NEAR(lo, base - 1, 0.05);
+  EXPECT_GE(moving, 18);
+  EXPECT_LE(moving, 25);
+  EXPECT_EQ(atm->x, base);
 }
