@@ -321,6 +321,9 @@ TEST_F(DayFixture, TeardownLeavesNoFiguresTweensOrTaps) {
   std::size_t before = main.myClickManager->size();
   EXPECT_GE(before, 5u);
   std::weak_ptr<Charactor> fig = scene->charactors().front();
+  scene->sinyou /= 2;
+  scene->gauge_reload(true);
+  EXPECT_GT(platform::TweenManager::instance().playingCount(), 0u);
   scene->_remove();
   EXPECT_EQ(main.myClickManager->size(), before - 5);
   EXPECT_TRUE(scene->charactors().empty());
