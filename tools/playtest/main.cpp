@@ -1,7 +1,8 @@
 // Plays the real game headless from a script (see script_driver.h for the
-// commands): `playtest SCRIPT [--seed N] [--store DIR] [--demo-scenes]`.
+// commands): `playtest SCRIPT [--seed N] [--store DIR] [--set KEY=VALUE]... [--demo-scenes]`.
 // Without --store the run starts on a fresh, empty store; --demo-scenes runs
-// three plain switching scenes instead of the game's. A script's first line
+// three plain switching scenes instead of the game's; --set writes a value
+// (a whole number or a text) into the store before the game starts. A script's first line
 // may carry options as "# options: ...". Exits 0 when every line held.
 #include <unistd.h>
 
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
   std::uint32_t seed = 1;
   fs::path store;
   bool demoScenes = false;
+  std::vector<std::string> presets;  // KEY=VALUE written to the store before the start
   std::vector<std::string> args(argv + 1, argv + argc);
   for (size_t i = 0; i < args.size(); ++i)
     if (args[i].rfind("--", 0) != 0 && (i == 0 || args[i - 1] != "--seed") && (i == 0 || args[i - 1] != "--store")) {
@@ -46,14 +48,15 @@ int main(int argc, char** argv) {
     if (a == "--seed" && i + 1 < args.size()) seed = static_cast<std::uint32_t>(std::strtoul(args[++i].c_str(), nullptr, 10));
     else if (a == "--store" && i + 1 < args.size()) store = args[++i];
     else if (a == "--demo-scenes") demoScenes = true;
+    else if (a == "--set" && i + 1 < args.size()) presets.push_back(args[++i]);
     else if (script.empty()) script = a;
     else {
-      std::cerr << "usage: playtest SCRIPT [--seed N] [--store DIR] [--demo-scenes]\n";
+      std::cerr << "usage: playtest SCRIPT [--seed N] [--store DIR] [--set KEY=VALUE]... [--demo-scenes]\n";
       return 2;
     }
   }
   if (script.empty()) {
-    std::cerr << "usage: playtest SCRIPT [--seed N] [--store DIR] [--demo-scenes]\n";
+    std::cerr << "usage: playtest SCRIPT [--seed N] [--store DIR] [--set KEY=VALUE]... [--demo-scenes]\n";
     return 2;
   }
   bool fresh = store.empty();
@@ -62,6 +65,26 @@ int main(int argc, char** argv) {
     fs::remove_all(store);
   }
   fs::create_directories(store);
+  if (!presets.empty()) {
+    // A returning player's save: values as the game would have stored them.
+    auto so = platform::Store::open(Main::appName, store);
+    for (const auto& kv : presets) {
+      auto eq = kv.find('=');
+      if (eq == std::string::npos) {
+        std::cerr << "--set takes KEY=VALUE, not " << kv << "\n";
+        return 2;
+      }
+      std::string key = kv.substr(0, eq), text = kv.substr(eq + 1);
+      char* end = nullptr;
+      long long n = std::strtoll(text.c_str(), &end, 10);
+      if (end && *end == '\0' && !text.empty()) so->set(key, platform::Value(static_cast<std::int64_t>(n)));
+      else so->set(key, platform::Value(text));
+    }
+    if (!so->flush()) {
+      std::cerr << "cannot write the preset store\n";
+      return 1;
+    }
+  }
 
   platform::RuntimeOptions options;
   options.headless = true;

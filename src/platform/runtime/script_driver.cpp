@@ -160,6 +160,9 @@ bool ScriptDriver::runLine(const std::string& line, int lineNo, const std::strin
     m_runtime.advanceClock(static_cast<std::int64_t>(*s * 1000));
   } else if (cmd == "quit") {
     quit = true;
+  } else if (auto extra = m_hooks.commands.find(cmd); extra != m_hooks.commands.end()) {
+    std::string problem = extra->second(std::vector<std::string>(w.begin() + 1, w.end()));
+    if (!problem.empty()) return fail(origin, lineNo, problem);
   } else {
     return fail(origin, lineNo, "unknown command '" + cmd + "'");
   }

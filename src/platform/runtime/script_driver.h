@@ -17,6 +17,8 @@
 //   advance-clock SECONDS        time passes without frames (the app is away)
 //   quit                         stop the script here
 #include <functional>
+#include <map>
+#include <vector>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -33,6 +35,9 @@ struct ScriptHooks {
   // Whether the current scene has been started (its cover opened).
   std::function<bool()> sceneStarted;
   std::function<std::optional<Value>(const std::string& key)> storeValue;
+  // Commands a tool adds for its own game (words after the command name);
+  // return an empty string on success or what failed.
+  std::map<std::string, std::function<std::string(const std::vector<std::string>& args)>> commands;
 };
 
 class ScriptDriver {

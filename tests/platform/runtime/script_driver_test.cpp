@@ -64,6 +64,21 @@ TEST(ScriptDriver, PlaysCommandsAndChecksExpectations) {
   EXPECT_EQ(f.rt.ticks(), 10u);
 }
 
+TEST(ScriptDriver, ToolCommandsRunWithTheirWords) {
+  Fixture f;
+  std::vector<std::string> seen;
+  f.hooks.commands["tap-cup"] = [&](const std::vector<std::string>& args) {
+    seen = args;
+    return args.empty() ? std::string("tap-cup needs a cup") : std::string();
+  };
+  std::ostringstream out;
+  ScriptDriver d(f.rt, f.hooks, out);
+  EXPECT_EQ(d.runText("tap-cup right now\n", "t.txt"), 0) << out.str();
+  EXPECT_EQ(seen, (std::vector<std::string>{"right", "now"}));
+  EXPECT_EQ(d.runText("tap-cup\n", "t.txt"), 1);
+  EXPECT_NE(out.str().find("t.txt:1: FAILED: tap-cup needs a cup"), std::string::npos);
+}
+
 TEST(ScriptDriver, FailuresNameTheLine) {
   struct Case {
     const char* script;
