@@ -16,8 +16,8 @@
 #include "platform/tween/tween_manager.h"
 
 // One tick of the day scene (clock, door, spawns, ten walking figures,
-// depth sort) without drawing.
-static void BM_DayTickTenWalking(benchmark::State& state) {
+// depth sort), without drawing or with the headless draw of the frame.
+static void dayTicks(benchmark::State& state, bool draw) {
   platform::RuntimeOptions o;
   o.headless = true;
   platform::Runtime runtime(o);
@@ -56,9 +56,13 @@ static void BM_DayTickTenWalking(benchmark::State& state) {
         }
       scene->play_loop();
       platform::TweenManager::instance().advance(1000.0 / 24);
+      if (draw) runtime.renderer()->render(runtime.stage());
     }
     scene->_remove();
   }
   std::filesystem::remove_all(folder);
 }
+static void BM_DayTickTenWalking(benchmark::State& state) { dayTicks(state, false); }
+static void BM_DayTickTenWalkingDrawn(benchmark::State& state) { dayTicks(state, true); }
 BENCHMARK(BM_DayTickTenWalking);
+BENCHMARK(BM_DayTickTenWalkingDrawn)->Unit(benchmark::kMillisecond);
