@@ -8,7 +8,7 @@
 #include "day/AnteData.h"
 
 ClaimSettlement::Outcome ClaimSettlement::settle(const AnteData* anteData, bool battleResult, Savedata& savedata,
-                                                 double& money, std::int32_t& today_coinValue, int& sinyou) {
+                                                 double& money, std::int64_t& today_coinValue, int& sinyou) {
   Outcome out;
   if (!anteData) return out;
   out.settled = true;
@@ -18,9 +18,10 @@ ClaimSettlement::Outcome ClaimSettlement::settle(const AnteData* anteData, bool 
     auto m = static_cast<double>(out.money);
     savedata.setMoney(savedata.getMoney() + m);
     money = std::clamp(money + m, 0.0, Main::INFINITY_MONEY);
-    // The day's sum is 32-bit; a huge stake saturates it rather than wrapping.
-    std::int64_t sum = std::int64_t{today_coinValue} + out.money;
-    today_coinValue = static_cast<std::int32_t>(std::min<std::int64_t>(sum, std::numeric_limits<std::int32_t>::max()));
+    // A sum near the top saturates rather than wrapping.
+    today_coinValue = out.money > std::numeric_limits<std::int64_t>::max() - today_coinValue
+                          ? std::numeric_limits<std::int64_t>::max()
+                          : today_coinValue + out.money;
     out.henka = anteData->penalty;
   } else {
     out.henka = -anteData->penalty;

@@ -18,5 +18,5 @@ class ClaimSettlement {
 
   // sinyou ends within 0..100, both moneys within 0..the money cap.
   static Outcome settle(const AnteData* anteData, bool battleResult, Savedata& savedata, double& money,
-                        std::int32_t& today_coinValue, int& sinyou);
+                        std::int64_t& today_coinValue, int& sinyou);
 };

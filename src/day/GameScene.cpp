@@ -4,13 +4,19 @@
 #include <cmath>
 
 #include "app/Main.h"
+#include "app/SceneController.h"
 #include "common/BitMapMasta.h"
 #include "common/MyClickManager.h"
 #include "common/SoundMaster.h"
 #include "common/Utility.h"
 #include "data/Pro.h"
+#include "day/AnteData.h"
 #include "day/Auto_Door.h"
 #include "day/Charactor.h"
+#include "day/ClaimRoll.h"
+#include "day/ClaimSettlement.h"
+#include "day/Claim_pop.h"
+#include "day/DayFlow.h"
 #include "platform/clip/clip_library.h"
 #include "platform/display/bitmap.h"
 #include "platform/display/stage.h"
@@ -42,8 +48,11 @@ void killTweensUnder(const DisplayObject& o) {
 GameScene::GameScene(Main& m, DayServices svc) : Scene(m), services(std::move(svc)) {
   auto& lib = platform::ClipLibrary::instance();
   lib.bindClass(Auto_Door::SYMBOL, [] { return std::make_shared<Auto_Door>(); });
+  lib.bindClass(Claim_pop::SYMBOL, [] { return std::make_shared<Claim_pop>(); });
+  DayFlow::bindClasses();
   lib.buildInto(*this, SYMBOL);
   name = SYMBOL;
+  flow = std::make_unique<DayFlow>(*this, main, services);
 
   _door = findAs<Auto_Door>("_door");
   for (int i = 0; i < SEATS; ++i) {
@@ -199,7 +208,10 @@ void GameScene::_start() {
   if (!m_stage && platform::Runtime::current()) m_stage = &platform::Runtime::current()->stage();
   if (m_stage) m_stage->addFrameHandler(this, [this] { play_loop(); }, "play_loop");
   m_started = true;
-  // 8. The counter, claim, press, result and tutorial popups come with their own classes.
+  // 8. The popups; the tutorial's comes with the tutorial.
+  flow->_init();
+  claimPop = findAs<Claim_pop>("claim_pop");
+  if (claimPop) claimPop->_init(*this, main);
   // 9. The area's office.
   auto& bm = BitMapMasta::getInstance();
   for (auto* c : chairs) setPicture(c, bm.getChairImg(stageNo), true);
@@ -264,6 +276,11 @@ void GameScene::play_loop() {
     vibration_loop();
   } else if (front_stats == 2) {
     if (_door) _door->my_loop();
+    flow->masscom_loop();
+    if (flow->mascomChar && !m_mascomSorted) {
+      m_mascomSorted = true;
+      sortList.push_back(flow->mascomChar.get());
+    }
   }
   Utility::sortY(sortList, *this);
 }
@@ -309,9 +326,11 @@ void GameScene::spawn_step() {
   }
 }
 
-GameScene::Claim GameScene::rollClaim(Charactor&) {
-  // Claim customers arrive with the claim work; until then nobody comes back angry.
-  return {};
+GameScene::Claim GameScene::rollClaim(Charactor& c) {
+  auto r = ClaimRoll::roll(*services.savedata, *services.pro, sinyou, _hour, _minute,
+                           {dayAngryCnt, lastAngHour, lastAngMinute});
+  if (r.buyer) c.changeCharData(r.buyer);
+  return {r.angry, r.bukken};
 }
 
 DisplayObject* GameScene::getKuuseki() {
@@ -410,14 +429,75 @@ void GameScene::toArriveFront(Charactor& c) {
   call_talk_pop(false);
 }
 
-void GameScene::call_talk_pop(bool) {
-  // The talk, price and claim popups take over here; until they do, the
-  // customer at the counter is thanked and leaves, and the office runs on.
+void GameScene::call_talk_pop(bool isAngry) {
   if (!front_charactor) return;
-  Charactor& c = *front_charactor;
-  front_charactor = nullptr;
+  if (!isAngry) {
+    flow->call_talk_pop();
+    return;
+  }
+  auto bukken = front_charactor->getClaimBukken();
+  anteData = AnteData::forClaim(bukken, toDayBairitsu);
+  if (!anteData || !claimPop) {
+    // Nothing to claim about: the customer just leaves.
+    anteData.reset();
+    sendHome(*front_charactor);
+    front_charactor = nullptr;
+    front_stats = 0;
+    return;
+  }
+  raitenAdStopFlg = false;
+  stop_IconAd();
+  claimPop->_start(front_charactor->getMyData(), anteData, bukken);
+}
+
+void GameScene::end_talk_pop() { flow->end_talk_pop(); }
+
+void GameScene::selectEnd(int btnNo) {
+  // A refused claim leaves no stake behind.
+  if (btnNo == 0) anteData.reset();
+  flow->selectEnd(btnNo);
+}
+
+void GameScene::talk_after_end() { flow->talk_after_end(); }
+
+std::shared_ptr<CharData> GameScene::getChallenger() const {
+  return front_charactor ? front_charactor->getMyData() : nullptr;
+}
+
+void GameScene::gotoGumble() {
+  stop_IconAd();
+  toBattleFlg = true;
+  if (main.sceneController) main.sceneController->addScene("GumbleScene", false);
+}
+
+void GameScene::after_gumble() {
+  start_IconAd();
+  auto o = ClaimSettlement::settle(anteData.get(), battleResult, *services.savedata, money, today_coinValue, sinyou);
+  if (o.settled) {
+    if (o.won) {
+      if (front_charactor) front_charactor->setEmotion(2);
+      se(SoundMaster::SE_CASHER);
+      // The number of the turn shows the reward; the turn does not move on.
+      auto& num = nums[static_cast<std::size_t>(bill_itr)];
+      if (auto* np = find("_header.num_p")) {
+        num->x = np->x;
+        num->y = np->y;
+      }
+      num->visible = true;
+      num->gotoAndPlay(1);
+      if (auto* t = num->findAs<platform::TextField>("_in.value_txt"))
+        t->setText("+" + Utility::converFixYenString(static_cast<double>(o.money)) + "円");
+    } else if (front_charactor) {
+      front_charactor->setEmotion(5);
+    }
+    hyoubanMC_start(o.henka);
+    header_reload();
+    gauge_reload(true);
+  }
+  if (front_charactor) sendHome(*front_charactor);
+  anteData.reset();
   front_stats = 0;
-  sendHome(c);
+  front_charactor = nullptr;
 }
 
 void GameScene::commingClaimer() {
@@ -443,35 +523,10 @@ void GameScene::raitenMCEnd() {
   }
 }
 
-void GameScene::call_dayEnd() {
-  // The press visit joins here with the day-end work; the day closes with its save.
-  if (rotLockCnt == 0) {
-    rotLockCnt = 1;
-    _dayEndSave();
-  }
-  services.savedata->checkNewsFlg();
-  front_stats = 0;
-  if (auto* banner = clipAt("eigyo_endMC")) {
-    banner->visible = true;
-    banner->gotoAndPlay(1);
-  }
-}
-
-void GameScene::_dayEndSave() {
-  Savedata& sd = *services.savedata;
-  sd.credit = sinyou;
-  sd.setMoney(std::floor(money));
-  sd.days += 1;
-  sd.weekly_norma_cnt += keiyaku_cnt;
-  sd.atm_tapCnt = atmExp;
-  sd.atmLv = atmLv;
-  if (sd.days % 7 == 0) sd.bonusFlg = 1;
-  for (std::size_t i = 0; i < seikouLog.size() && i < keiyakuLog.size() && i < buyerLog.size(); ++i)
-    if (seikouLog[i] && keiyakuLog[i] && buyerLog[i])
-      sd.setSellLog(buyerLog[i]->getDataIndex(), keiyakuLog[i]->getAreaNo(), keiyakuLog[i]->getIndex());
-  sd.shopdata_clear();
-  sd._save();
-}
+void GameScene::toArriveMassCom() { flow->toArriveMassCom(); }
+void GameScene::notify_bossyuEnd() { flow->notify_bossyuEnd(); }
+void GameScene::call_dayEnd() { flow->call_dayEnd(); }
+void GameScene::_dayEndSave() { flow->_dayEndSave(); }
 
 void GameScene::endMC_comp() {
   if (auto* banner = clipAt("eigyo_endMC")) {
@@ -481,16 +536,8 @@ void GameScene::endMC_comp() {
   call_result();
 }
 
-void GameScene::call_result() {
-  stop_IconAd();
-  if (services.stopFooter) services.stopFooter();
-  // The result screen opens here with its own work; until then the day closes straight to the hub.
-  result_close();
-}
-
-void GameScene::result_close() {
-  if (services.toStandby) services.toStandby();
-}
+void GameScene::call_result() { flow->call_result(); }
+void GameScene::result_close() { flow->result_close(); }
 
 void GameScene::header_reload() {
   Savedata* sd = services.savedata;
@@ -668,7 +715,7 @@ void GameScene::_tapATM(double stageX, double stageY) {
   if (auto* t = num->findAs<platform::TextField>("_in.value_txt"))
     t->setText("+" + Utility::converFixYenString(static_cast<double>(atmValue)) + "円");
   bill_itr = (bill_itr + 1) % 4;
-  today_coinValue += static_cast<std::int32_t>(atmValue);
+  today_coinValue += atmValue;
   services.savedata->setMoney(services.savedata->getMoney() + static_cast<double>(atmValue));
   money += static_cast<double>(atmValue);
   tapATM_invalidCnt = 0;
@@ -746,6 +793,10 @@ void GameScene::_fukki() {
 }
 
 void GameScene::_remove() {
+  // A day left before its closing save leaves no trace, as if the app had
+  // been killed: what it changed in memory (cash machine money, claims,
+  // sales, the held lists) goes back to the stored state.
+  bool abandoned = m_started && rotLockCnt == 0;
   if (m_stage) m_stage->removeFrameHandlers(this);
   m_stage = nullptr;
   m_started = false;
@@ -760,6 +811,10 @@ void GameScene::_remove() {
   front_charactor = nullptr;
   gaugeTween.reset();
   vibTween.reset();
+  flow->_remove();
+  if (claimPop) claimPop->_remove();
+  claimPop = nullptr;
+  anteData.reset();
   for (auto* n : {"talk_pop", "select_pop", "result_pop", "claim_pop", "bossyu_pop", "tutorial_pop"})
     if (auto* pop = clipAt(n)) {
       pop->stop();
@@ -772,6 +827,7 @@ void GameScene::_remove() {
   have_bukkenData = nullptr;
   stock_Data = nullptr;
   selectBukken.reset();
+  if (abandoned && services.savedata) services.savedata->_load();
 }
 
 void GameScene::_delete() {

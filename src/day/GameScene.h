@@ -14,10 +14,14 @@
 #include "data/CharData.h"
 #include "data/Savedata.h"
 #include "day/CharactorHost.h"
+#include "day/ClaimHost.h"
 #include "day/DayServices.h"
 
+class AnteData;
 class Auto_Door;
 class Charactor;
+class Claim_pop;
+class DayFlow;
 namespace platform {
 class Animation;
 class BitmapData;
@@ -25,7 +29,7 @@ class Stage;
 class TextField;
 }
 
-class GameScene : public Scene, public CharactorHost {
+class GameScene : public Scene, public CharactorHost, public ClaimHost {
  public:
   static constexpr const char* SYMBOL = "GameScene";
   static constexpr int START_HOUR = 10;
@@ -69,15 +73,31 @@ class GameScene : public Scene, public CharactorHost {
   // Places a figure at the counter's approach point and sends it out.
   void sendHome(Charactor& charactor);
 
-  // Seams the counter, claim and day-end work fills in.
+  // The counter: talk and price popups, or the claim popup for an angry customer.
   void call_talk_pop(bool isAngry);
+  void end_talk_pop();
+  // 0 throws the customer out (also the claim popup's refusal), 1..3 the offered multiplier.
+  void selectEnd(int btnNo) override;
+  void talk_after_end();
   struct Claim {
     bool angry = false;
     std::shared_ptr<BukkenData> bukken;
   };
   Claim rollClaim(Charactor& charactor);
-  void toArriveMassCom() {}
-  void after_gumble() {}
+
+  // Claims and the shell game.
+  void gotoGumble() override;
+  void call_tutorialClaim() override {}
+  void playClaimSE(const std::string& name) override { se(name.c_str()); }
+  std::shared_ptr<CharData> getChallenger() const override;
+  std::shared_ptr<AnteData> getBattleAnte() const override { return anteData; }
+  double getToDayBairitsu() const override { return toDayBairitsu; }
+  void gumbleResult(bool judgement) override { battleResult = judgement; }
+  void after_gumble();
+
+  // Day end.
+  void toArriveMassCom();
+  void notify_bossyuEnd();
   void call_dayEnd();
   void _dayEndSave();
   void endMC_comp();
@@ -133,8 +153,9 @@ class GameScene : public Scene, public CharactorHost {
   int sinyou = 0;
   double money = 0;
   std::int32_t keiyaku_cnt = 0;
-  std::int32_t today_sellValue = 0;
-  std::int32_t today_coinValue = 0;
+  // 64-bit: late in the game a day's sums pass 32 bits.
+  std::int64_t today_sellValue = 0;
+  std::int64_t today_coinValue = 0;
   double toDayBairitsu = 1;
   Savedata::BukkenList* have_bukkenData = nullptr;
   Savedata::StockList* stock_Data = nullptr;
@@ -162,8 +183,14 @@ class GameScene : public Scene, public CharactorHost {
   static constexpr int vib_span = 360;
 
   bool toBattleFlg = false;
+  std::shared_ptr<AnteData> anteData;
+  bool battleResult = false;
   bool raitenAdStopFlg = false;
   int h_auto_cnt = 0;
+
+  // The counter and closing work, and the claim popup.
+  std::unique_ptr<DayFlow> flow;
+  Claim_pop* claimPop = nullptr;
 
  private:
   void se(const char* name);
@@ -178,6 +205,7 @@ class GameScene : public Scene, public CharactorHost {
 
   DayServices services;
   bool m_started = false;
+  bool m_mascomSorted = false;
   platform::Stage* m_stage = nullptr;
 
   Auto_Door* _door = nullptr;

@@ -7,6 +7,8 @@
 #include "common/SoundMaster.h"
 #include "day/DayServices.h"
 #include "day/GameScene.h"
+#include "day/GumbleScene.h"
+#include "day/GumbleServices.h"
 
 namespace {
 // What the day scene reaches through the application root.
@@ -33,10 +35,27 @@ DayServices dayServices(Main& main) {
   s.toStandby = [&main] { main.sceneController->toScene("GameScene", false); };
   return s;
 }
+
+// What the shell game reaches through the application root.
+GumbleServices gumbleServices(Main& main) {
+  GumbleServices s;
+  s.savedata = main.savedata.get();
+  s.playSE = [&main](const std::string& n) { main.soundMaster->playSE(n); };
+  s.playBGM = [&main](const std::string& n) { main.soundMaster->playBGM(n); };
+  s.startFooter = [&main] { main.ad_fotter->_start(); };
+  s.stopFooter = [&main] { main.ad_fotter->_stop(); };
+  s.feedReload = [&main] { main.ad_feed1->_reload_sec_over(); };
+  s.feedShow = [&main](platform::DisplayObject* holder) { main.ad_feed1->_start(holder); };
+  s.feedStop = [&main] { main.ad_feed1->_stop(); };
+  // Sharing and the tutorial's shell-game scenario are not built yet: their hooks stay empty.
+  return s;
+}
 }  // namespace
 
 void registerGameScenes(SceneController& controller) {
   controller.registScence("GameScene", [](Main& main) { return std::make_shared<GameScene>(main, dayServices(main)); });
+  controller.registScence("GumbleScene",
+                          [](Main& main) { return std::make_shared<GumbleScene>(main, gumbleServices(main)); });
 }
 
 MainConfig gameConfig() {

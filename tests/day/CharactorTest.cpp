@@ -92,7 +92,15 @@ TEST_F(FigureTest, SeatedOnTheCounterItReportsEveryTickUntilGivenARoute) {
   ticks(2);
   EXPECT_EQ(fig->getSitPoint(), scene->counterSeat());
   EXPECT_EQ(fig->facing(), Charactor::Facing::Sit);
-  // The counter seam sent it out at once; its first leg frees the seat.
+  // The counter takes it and the office stands still around it.
+  EXPECT_EQ(scene->front_stats, 1);
+  EXPECT_EQ(scene->front_charactor, fig);
+  ticks(3);
+  EXPECT_EQ(fig->getSitPoint(), scene->counterSeat());
+  // Sent out, its first leg frees the seat.
+  scene->front_stats = 0;
+  scene->front_charactor = nullptr;
+  scene->sendHome(*fig);
   ticks(1);
   EXPECT_EQ(fig->getSitPoint(), nullptr);
   EXPECT_EQ(scene->chairs_stats[0], 0);

@@ -145,7 +145,7 @@ TEST_F(ClaimRollTest, StakeAndSettlement) {
   for (auto& r : rows) {
     savedata->setMoney(1000);
     double money = 1000;
-    std::int32_t coin = 7;
+    std::int64_t coin = 7;
     int sinyou = r.sinyouBefore;
     auto out = ClaimSettlement::settle(ante.get(), r.won, *savedata, money, coin, sinyou);
     EXPECT_TRUE(out.settled);
@@ -158,7 +158,7 @@ TEST_F(ClaimRollTest, StakeAndSettlement) {
   }
   // No stake: nothing changes.
   double money = 5;
-  std::int32_t coin = 0;
+  std::int64_t coin = 0;
   int sinyou = 40;
   EXPECT_FALSE(ClaimSettlement::settle(nullptr, true, *savedata, money, coin, sinyou).settled);
   EXPECT_EQ(sinyou, 40);

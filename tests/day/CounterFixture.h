@@ -1,7 +1,6 @@
 #pragma once
-// The office day with its counter, press and result popups wired the way
-// the scene forwards to them: arrival, the banner's end cue and the
-// visitor's tick go to the day flow.
+// The office day with its counter, press and result popups, reached
+// through the scene's own day flow.
 #include <memory>
 #include <string>
 
@@ -19,13 +18,11 @@ class CounterFixture : public DayFixture {
  protected:
   void SetUp() override {
     DayFixture::SetUp();
-    DayFlow::bindClasses();
     main.adManager = std::make_unique<AdManager>();
     main.adManager->useInterAdMC();
   }
   void TearDown() override {
-    if (flow) flow->_remove();
-    flow.reset();
+    flow = nullptr;
     DayFixture::TearDown();
   }
 
@@ -55,15 +52,7 @@ class CounterFixture : public DayFixture {
     s.toStandby = [this] { ++toStandbyCalls; };
     s.sinsaCheck = [this] { return gateOpen; };
     makeScene(s);
-    flow = std::make_unique<DayFlow>(*scene, main, s);
-    flow->_init();
-    scene->offerMethod("endMC_comp", [this] {
-      if (auto* b = scene->findAs<platform::MovieClip>("eigyo_endMC")) {
-        b->stop();
-        b->visible = false;
-      }
-      flow->call_result();
-    });
+    flow = scene->flow.get();
   }
 
   // The first figure of the pool sits at the counter and asks for a held kind.
@@ -94,7 +83,7 @@ class CounterFixture : public DayFixture {
   Result_pop& result() { return *flow->result_pop(); }
   Bossyu_pop& bossyu() { return *flow->bossyu_pop(); }
 
-  std::unique_ptr<DayFlow> flow;
+  DayFlow* flow = nullptr;
   std::vector<std::string> music;
   bool gateOpen = false;
 };

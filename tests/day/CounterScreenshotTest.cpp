@@ -20,11 +20,7 @@ TEST_F(CounterFixture, PopupScreenshots) {
   tap("talk_pop._bg");
   scene->willBossyuFlg = true;
   flow->call_dayEnd();
-  for (int i = 0; i < 24 * 40 && !flow->bossyu_pop()->isStart(); ++i) {
-    runtime->step();
-    flow->masscom_loop();
-    if (flow->mascomChar && flow->mascomChar->getSitPoint() == scene->counterSeat()) flow->toArriveMassCom();
-  }
+  for (int i = 0; i < 24 * 40 && !flow->bossyu_pop()->isStart(); ++i) runtime->step();
   tap("bossyu_pop");
   ticks(24 * 5 + 4);
   EXPECT_TRUE(runtime->screenshot(shot("counter_press")));

@@ -25,13 +25,9 @@ class DayEndFixture : public CounterFixture {
     ASSERT_TRUE(result().visible);
     ticks(Result_pop::END_FRAME);
   }
-  // The visitor walks in; the office hands its seated ticks to the flow.
+  // The visitor walks in on the office's own ticks.
   void walkIn() {
-    for (int i = 0; i < 24 * 40 && !bossyu().isStart(); ++i) {
-      runtime->step();
-      flow->masscom_loop();
-      if (flow->mascomChar && flow->mascomChar->getSitPoint() == scene->counterSeat()) flow->toArriveMassCom();
-    }
+    for (int i = 0; i < 24 * 40 && !bossyu().isStart(); ++i) runtime->step();
   }
 };
 
@@ -193,8 +189,7 @@ TEST_F(DayEndFixture, BonusFlagOnlyWhenTheNewDayIsAMultipleOfSeven) {
     flow->_dayEndSave();
     EXPECT_EQ(savedata->days, day + 1);
     EXPECT_EQ(savedata->bonusFlg, flag) << day;
-    flow->_remove();
-    flow.reset();
+    flow = nullptr;
     scene->_remove();
     scene->removeFromParent();
     scene.reset();

@@ -39,7 +39,8 @@ inline std::map<std::string, std::string> dayTables(int pressRate = 0) {
           {"debtMasta", "0,1,1,0\r100,1,1,1"},
           {"officeMasta", "1,a,1,0,o1,d,0"},
           {"atmMasta", "1,3,1\r2,0,5"},
-          {"seikouritsuMasta", rates}};
+          {"seikouritsuMasta", rates},
+          {"masscomMasta", "記者Ｋ,今日の売上げはいただきます,また来ますよ"}};
 }
 
 class DayFixture : public ::testing::Test {

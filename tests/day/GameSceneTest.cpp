@@ -69,11 +69,15 @@ TEST_F(DayFixture, FirstCustomerWaitsAtTheDoorAndWalksStraightToTheCounter) {
       waited = true;
   }
   EXPECT_TRUE(waited);
-  // Reaching the counter seat, the counter seam turns it back out.
-  for (int i = 0; i < 24 * 40 && c->getSitPoint() != scene->counterSeat() && c->route().empty() == false; ++i)
-    runtime->step();
+  // Reaching the counter seat, it is served there: the talk popup opens and the office waits.
+  for (int i = 0; i < 24 * 40 && scene->front_stats == 0; ++i) runtime->step();
+  EXPECT_EQ(scene->front_charactor, c);
+  EXPECT_EQ(c->getSitPoint(), scene->counterSeat());
+  EXPECT_TRUE(scene->find("talk_pop")->visible);
+  int m = scene->_minute;
   ticks(24 * 30);
-  EXPECT_FALSE(c->isStarted() && c->getNextMC() == scene->point("chair_0_p"));
+  EXPECT_EQ(scene->_minute, m);
+  EXPECT_EQ(c->getSitPoint(), scene->counterSeat());
 }
 
 TEST_F(DayFixture, RoutesRunThroughTheDoor) {
@@ -176,9 +180,11 @@ TEST_F(DayFixture, LastSpawnAtFifteenFourteenAndTheDayClosesAtFive) {
   EXPECT_EQ(scene->_hour, 17);
   EXPECT_EQ(savedata->days, days + 1);  // saved once
   for (auto& c : scene->charactors()) EXPECT_FALSE(c->visible);
+  // The closing banner, then the result, which waits for its close button.
   ticks(100);
   EXPECT_EQ(scene->_hour, 17);
-  EXPECT_EQ(toStandbyCalls, 1);
+  EXPECT_TRUE(scene->find("result_pop")->visible);
+  EXPECT_EQ(toStandbyCalls, 0);
 }
 
 TEST_F(DayFixture, QuickModeDayLastsTwelveSixtyTicksWithSpawnsStillFortyFiveApart) {
@@ -240,6 +246,7 @@ TEST_F(DayFixture, PressDrawNeverBeforeDayEightAndNeverAtARateOfOne) {
   for (auto& c : cases) {
     int drawn = 0;
     for (int seed = 0; seed < 40; ++seed) {
+      if (scene) scene->_remove();  // before its game state goes
       platform::sharedRandom().seed(static_cast<std::uint32_t>(seed));
       pro = std::make_unique<Pro>(dayTables(c.rate));
       savedata = std::make_unique<Savedata>(store, *pro);
@@ -247,7 +254,6 @@ TEST_F(DayFixture, PressDrawNeverBeforeDayEightAndNeverAtARateOfOne) {
       DayServices s;
       s.savedata = savedata.get();
       s.pro = pro.get();
-      if (scene) scene->_remove();
       scene = std::make_shared<GameScene>(main, s);
       scene->_start();
       drawn += scene->willBossyuFlg ? 1 : 0;
@@ -325,7 +331,8 @@ TEST_F(DayFixture, TeardownLeavesNoFiguresTweensOrTaps) {
   scene->gauge_reload(true);
   EXPECT_GT(platform::TweenManager::instance().playingCount(), 0u);
   scene->_remove();
-  EXPECT_EQ(main.myClickManager->size(), before - 5);
+  // Every tap under the scene goes, the popups' with the office's.
+  EXPECT_EQ(main.myClickManager->size(), 0u);
   EXPECT_TRUE(scene->charactors().empty());
   EXPECT_EQ(platform::TweenManager::instance().playingCount(), 0u);
   EXPECT_FALSE(runtime->stage().hasFrameHandler(scene.get(), "play_loop"));
