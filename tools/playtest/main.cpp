@@ -2,18 +2,29 @@
 // commands): `playtest SCRIPT [--seed N] [--store DIR] [--set KEY=VALUE]... [--demo-scenes]`.
 // Without --store the run starts on a fresh, empty store; --demo-scenes runs
 // three plain switching scenes instead of the game's; --set writes a value
-// (a whole number or a text) into the store before the game starts. A script's first line
-// may carry options as "# options: ...". Exits 0 when every line held.
+// (a whole number, a bracketed list of them such as [[1,2,3],[1,1,2]], or a
+// text) into the store before the game starts. A script's first line may
+// carry options as "# options: ...". Exits 0 when every line held.
+//
+// Commands of this game, besides the driver's own:
+//   wait-clock H:MM [MAX]  run frames until the office clock reads H:MM or later (default 2400)
+//   wait-cups [MAX]        run frames until the shell game's cups take a guess (default 2400)
+//   tap-cup right|wrong    tap the cup that holds the bill, or another one
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <filesystem>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "app/SceneController.h"
+#include "day/GameScene.h"
+#include "day/GumbleScene.h"
 #include "demo_scenes.h"
 #include "game/GameScenes.h"
 #include "platform/clip/clip_library.h"
@@ -23,6 +34,49 @@
 #include "platform/store/store.h"
 
 namespace fs = std::filesystem;
+
+namespace {
+// A bracketed list of whole numbers and lists, e.g. [[1,2,3],4]; nullopt when it is not one.
+std::optional<platform::Value> parseList(const std::string& text, std::size_t& at) {
+  if (at >= text.size() || text[at] != '[') return std::nullopt;
+  ++at;
+  auto list = std::make_shared<platform::List>();
+  while (at < text.size() && text[at] != ']') {
+    if (text[at] == ',' || text[at] == ' ') {
+      ++at;
+    } else if (text[at] == '[') {
+      auto inner = parseList(text, at);
+      if (!inner) return std::nullopt;
+      list->push_back(*inner);
+    } else {
+      char* end = nullptr;
+      long long n = std::strtoll(text.c_str() + at, &end, 10);
+      if (end == text.c_str() + at) return std::nullopt;
+      list->push_back(platform::Value(static_cast<std::int64_t>(n)));
+      at = static_cast<std::size_t>(end - text.c_str());
+    }
+  }
+  if (at >= text.size()) return std::nullopt;
+  ++at;
+  return platform::Value(list);
+}
+
+platform::Value presetValue(const std::string& text) {
+  std::size_t at = 0;
+  if (auto list = parseList(text, at); list && at == text.size()) return *list;
+  char* end = nullptr;
+  long long n = std::strtoll(text.c_str(), &end, 10);
+  if (end && *end == '\0' && !text.empty()) return platform::Value(static_cast<std::int64_t>(n));
+  return platform::Value(text);
+}
+
+// Presses and releases at the centre of an object, as a finger would.
+void tapAt(platform::Runtime& runtime, platform::DisplayObject& o) {
+  auto b = o.getBounds(&runtime.stage());
+  runtime.stage().pointerDown(b.x + b.width / 2, b.y + b.height / 2);
+  runtime.stage().pointerUp(b.x + b.width / 2, b.y + b.height / 2);
+}
+}  // namespace
 
 int main(int argc, char** argv) {
   std::string script;
@@ -74,11 +128,7 @@ int main(int argc, char** argv) {
         std::cerr << "--set takes KEY=VALUE, not " << kv << "\n";
         return 2;
       }
-      std::string key = kv.substr(0, eq), text = kv.substr(eq + 1);
-      char* end = nullptr;
-      long long n = std::strtoll(text.c_str(), &end, 10);
-      if (end && *end == '\0' && !text.empty()) so->set(key, platform::Value(static_cast<std::int64_t>(n)));
-      else so->set(key, platform::Value(text));
+      so->set(kv.substr(0, eq), presetValue(kv.substr(eq + 1)));
     }
     if (!so->flush()) {
       std::cerr << "cannot write the preset store\n";
@@ -111,6 +161,45 @@ int main(int argc, char** argv) {
   hooks.storeValue = [&](const std::string& key) -> std::optional<platform::Value> {
     if (!root->so->has(key)) return std::nullopt;
     return root->so->get(key);
+  };
+  hooks.commands["wait-clock"] = [&](const std::vector<std::string>& args) -> std::string {
+    int h = 0, m = 0;
+    if (args.empty() || std::sscanf(args[0].c_str(), "%d:%d", &h, &m) != 2) return "wait-clock takes H:MM";
+    int max = args.size() > 1 ? std::atoi(args[1].c_str()) : 2400;
+    auto day = [&] { return dynamic_cast<GameScene*>(root->sceneController->currentScene()); };
+    auto now = [&] { return day() ? day()->_hour * 60 + day()->_minute : -1; };
+    for (int i = 0; now() < h * 60 + m; ++i) {
+      if (i >= max) {
+        int t = now();
+        return "the clock reads " + std::to_string(t / 60) + ":" + std::to_string(t % 60) + " after " +
+               std::to_string(max) + " ticks";
+      }
+      runtime.step();
+    }
+    std::printf("  clock %d:%02d\n", now() / 60, now() % 60);
+    std::fflush(stdout);
+    return "";
+  };
+  auto gumble = [&] { return dynamic_cast<GumbleScene*>(root->sceneController->currentScene()); };
+  hooks.commands["wait-cups"] = [&](const std::vector<std::string>& args) -> std::string {
+    int max = args.empty() ? 2400 : std::atoi(args[0].c_str());
+    for (int i = 0; !(gumble() && gumble()->phase == GumbleScene::ANSWER_PHASE); ++i) {
+      if (i >= max) return "the cups took no guess in " + std::to_string(max) + " ticks";
+      runtime.step();
+    }
+    return "";
+  };
+  hooks.commands["tap-cup"] = [&](const std::vector<std::string>& args) -> std::string {
+    if (args.size() != 1 || (args[0] != "right" && args[0] != "wrong")) return "tap-cup takes right or wrong";
+    auto* g = gumble();
+    if (!g || g->phase != GumbleScene::ANSWER_PHASE) return "the cups take no guess now";
+    // The game's own answer; the other cup is the next one round.
+    int no = g->correctNo;
+    if (args[0] == "wrong") no = no % 3 + 1;
+    auto* cup = g->cup(no);
+    if (!cup) return "no cup " + std::to_string(no);
+    tapAt(runtime, *cup);
+    return "";
   };
   platform::ScriptDriver driver(runtime, hooks, std::cout);
   int rc = driver.runFile(script);
