@@ -8,6 +8,7 @@
 //
 // Commands of this game, besides the driver's own:
 //   wait-clock H:MM [MAX]  run frames until the office clock reads H:MM or later (default 2400)
+//   expect-stock N         the stored held properties add up to N in stock
 //   wait-cups [MAX]        run frames until the shell game's cups take a guess (default 2400)
 //   tap-cup right|wrong    tap the cup that holds the bill, or another one
 #include <unistd.h>
@@ -178,6 +179,16 @@ int main(int argc, char** argv) {
     }
     std::printf("  clock %d:%02d\n", now() / 60, now() % 60);
     std::fflush(stdout);
+    return "";
+  };
+  hooks.commands["expect-stock"] = [&](const std::vector<std::string>& args) -> std::string {
+    if (args.size() != 1) return "expect-stock takes N";
+    std::int64_t sum = 0;
+    if (root->so->has("have_bukkenData")) {
+      platform::Value held = root->so->get("have_bukkenData");
+      for (std::size_t i = 0; i < held.size(); ++i) sum += held.at(i).at(2).toInt();
+    }
+    if (sum != std::atoll(args[0].c_str())) return "the stored stock is " + std::to_string(sum) + ", expected " + args[0];
     return "";
   };
   auto gumble = [&] { return dynamic_cast<GumbleScene*>(root->sceneController->currentScene()); };
