@@ -432,3 +432,30 @@ TEST_F(DayFixture, MachineShakesOneSecondByOnePixelAndRests) {
   EXPECT_LE(moving, 25);
   EXPECT_EQ(atm->x, base);
 }
+
+// A day torn down before its closing save (the return after a long absence,
+// or the day dropped under the shell game) leaves the game state as stored;
+// a closed day keeps what its save wrote.
+TEST_F(DayFixture, ADayLeftBeforeItsSaveLeavesNoTrace) {
+  for (bool closed : {false, true}) {
+    startDay();
+    savedata->_save();
+    double stored = savedata->getMoney();
+    auto days = savedata->days;
+    int held = savedata->getHaveStockData()[0];
+    ticks(10);
+    for (int i = 0; i < 3; ++i) {
+      tap("atmMC");
+      ticks(8);
+    }
+    ASSERT_GT(savedata->getMoney(), stored) << "the cash machine pays into the game state at once";
+    savedata->getHaveStockData()[0] -= 1;
+    if (closed) scene->call_dayEnd();
+    scene->_remove();
+    EXPECT_EQ(savedata->getMoney() > stored, closed);
+    EXPECT_EQ(savedata->getHaveStockData()[0], closed ? held - 1 : held);
+    EXPECT_EQ(savedata->days, closed ? days + 1 : days);
+    scene->removeFromParent();
+    scene.reset();
+  }
+}
