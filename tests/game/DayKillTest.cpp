@@ -45,6 +45,7 @@ TEST(DayKill, TheStoreHoldsTheDayBeforeOrItsSaveNeverAMix) {
       int null = open("/dev/null", O_WRONLY);
       dup2(null, 1);
       dup2(null, 2);
+      if (chdir(dir.c_str()) != 0) _exit(126);  // its screenshots go with the store
       execl(playtest.c_str(), playtest.c_str(), script.c_str(), "--store", dir.c_str(), static_cast<char*>(nullptr));
       _exit(127);
     }
