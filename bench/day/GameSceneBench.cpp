@@ -1,10 +1,14 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <map>
+#include <string>
 #include <unistd.h>
 
+#include "ads/AdManager.h"
 #include "app/Main.h"
 #include "common/MyClickManager.h"
+#include "common/SoundMaster.h"
 #include "data/Pro.h"
 #include "data/Savedata.h"
 #include "day/Charactor.h"
@@ -32,14 +36,16 @@ static void dayTicks(benchmark::State& state, bool draw) {
       for (int i = 8; i <= 16; ++i) chars += ",s";
       chars += ",1\r";
     }
-    Pro pro({{"charactorMasta", chars}, {"atmMasta", "1,3,1\r2,0,5"}});
-    Savedata savedata(store, pro);
     Main main;
+    main.pro = std::make_unique<Pro>(std::map<std::string, std::string>{{"charactorMasta", chars},
+                                                                       {"atmMasta", "1,3,1\r2,0,5"}});
+    main.savedata = std::make_unique<Savedata>(store, *main.pro);
     main.myClickManager = std::make_unique<MyClickManager>();
-    DayServices s;
-    s.savedata = &savedata;
-    s.pro = &pro;
-    auto scene = std::make_shared<GameScene>(main, s);
+    main.soundMaster = std::make_unique<SoundMaster>(runtime.sound(), *store);
+    main.adManager = std::make_unique<AdManager>();
+    main.ad_fotter = main.adManager->addFotter(main.displayWidth);
+    main.ad_wide = main.adManager->addNativeWide(150);
+    auto scene = std::make_shared<GameScene>(main);
     runtime.stage().addChild(scene);
     scene->_start();
     scene->chairs_stats.fill(1);

@@ -31,6 +31,8 @@ struct MainConfig {
   // The first scene of the run, and where a long absence returns to.
   std::string firstScene = "FictionScene";
   std::string titleScene = "TitleScene";
+  // Where a business day goes once it has closed: the hub.
+  std::string closedDayScene = "StandbyScene";
 };
 
 class Main : public platform::MovieClip {

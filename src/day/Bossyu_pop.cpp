@@ -1,7 +1,9 @@
 #include "day/Bossyu_pop.h"
 
+#include "app/Main.h"
 #include "common/MyClickManager.h"
 #include "common/SoundMaster.h"
+#include "data/Pro.h"
 #include "day/DayFlow.h"
 #include "day/PopTools.h"
 #include "platform/clip/clip_library.h"
@@ -31,13 +33,13 @@ Bossyu_pop::Bossyu_pop() {
 
 void Bossyu_pop::_init(DayFlow& gs) {
   gameScene = &gs;
-  mascomData = gs.massComData();
+  mascomData = gs.main().pro->getMassComData();
   // Five steps of a second: a sound as each begins, its item a moment later.
   auto reveal = platform::TweenGroup::serial();
   for (const auto& step : kSteps) {
     const char* sound = step.sound;
     reveal->addCall([this, sound] {
-      if (sound && gameScene) gameScene->playSE(sound);
+      if (sound && gameScene) gameScene->main().soundMaster->playSE(sound);
     });
     reveal->addDelay(SHOW_AFTER_SEC);
     reveal->addCall([this, &step] {
@@ -48,7 +50,7 @@ void Bossyu_pop::_init(DayFlow& gs) {
   }
   reveal->addCall([this] { PopTools::show(closeBtn, true); });
   viewTween = reveal;
-  if (auto* clicks = gs.clicks()) {
+  if (auto* clicks = gs.main().myClickManager.get()) {
     clicks->addEventListener(this, [this](platform::Event& e) { _tapTalk_pop(e); });
     clicks->setDownMeido(this, 0);
     if (closeBtn) clicks->addEventListener(closeBtn, [this](platform::Event& e) { _close_btn(e); });
@@ -83,7 +85,7 @@ void Bossyu_pop::_tapTalk_pop(const platform::Event& e) {
   if (!gameScene || !startFlg) return;
   if ((closeTapSerial != 0 && e.tapSerial == closeTapSerial) || e.target == closeBtn) return;
   if (phase == 0) {
-    gameScene->playSE(SoundMaster::SE_CLICK);
+    gameScene->main().soundMaster->playSE(SoundMaster::SE_CLICK);
     phase = 1;
     PopTools::show(find("_dialog"), true);
     for (const auto& step : kSteps)
@@ -92,7 +94,7 @@ void Bossyu_pop::_tapTalk_pop(const platform::Event& e) {
     PopTools::show(closeBtn, false);
     viewTween->restart();
   } else if (phase == 2) {
-    gameScene->playSE(SoundMaster::SE_CLICK);
+    gameScene->main().soundMaster->playSE(SoundMaster::SE_CLICK);
     PopTools::park(*this);
     gameScene->notify_bossyuEnd();
     startFlg = false;
@@ -109,7 +111,7 @@ void Bossyu_pop::_close_btn(const platform::Event& e) {
 
 void Bossyu_pop::_remove() {
   if (gameScene)
-    if (auto* clicks = gameScene->clicks()) {
+    if (auto* clicks = gameScene->main().myClickManager.get()) {
       clicks->removeEventListener(this);
       if (closeBtn) clicks->removeEventListener(closeBtn);
     }

@@ -5,6 +5,7 @@
 
 #include "ads/AdManager.h"
 #include "app/Main.h"
+#include "app/SceneController.h"
 #include "common/MyClickManager.h"
 #include "common/SoundMaster.h"
 #include "common/Utility.h"
@@ -26,8 +27,7 @@
 
 using platform::MovieClip;
 
-DayFlow::DayFlow(GameScene& scene, Main& main, DayServices services)
-    : m_scene(scene), m_main(main), m_services(std::move(services)) {}
+DayFlow::DayFlow(GameScene& scene, Main& main) : m_scene(scene), m_main(main) {}
 
 DayFlow::~DayFlow() { _remove(); }
 
@@ -83,12 +83,10 @@ void DayFlow::end_talk_pop() {
   select->setWantBukkenData(m_scene.selectBukken);
   select->setCharactor(m_scene.front_charactor->getMyData());
   select->_start();
-  if (callTutorialSekkyaku) callTutorialSekkyaku();
 }
 
 int DayFlow::getSeikouritsu(int btnNo, double hoseichi) const {
-  if (!m_services.pro) return 0;
-  return Judgement::getSeikouritsu(m_services.pro->getSeikouritsuMasta(), m_scene.sinyou, btnNo, hoseichi);
+  return Judgement::getSeikouritsu(m_main.pro->getSeikouritsuMasta(), m_scene.sinyou, btnNo, hoseichi);
 }
 
 void DayFlow::selectEnd(int btnNo) {
@@ -101,7 +99,7 @@ void DayFlow::selectEnd(int btnNo) {
 
   if (pattern == Judgement::DUST) {
     if (!m_scene.isDoorOpen()) m_scene.open_door();
-    playSE(SoundMaster::SE_FLY);
+    m_main.soundMaster->playSE(SoundMaster::SE_FLY);
     m_scene.front_stats = 0;
     m_scene.front_charactor = nullptr;
     c->toFlyAway();
@@ -129,7 +127,7 @@ void DayFlow::selectEnd(int btnNo) {
 
   if (ok) {
     ++m_scene.keiyaku_cnt;
-    if (m_services.savedata) m_services.savedata->setContractLog(*bukken);
+    m_main.savedata->setContractLog(*bukken);
     if (m_scene.have_bukkenData && m_scene.stock_Data)
       Judgement::takeOneStock(*m_scene.have_bukkenData, *m_scene.stock_Data, bukken.get());
     m_scene.notice_reload();
@@ -149,7 +147,7 @@ void DayFlow::talk_after_end() {
 // --- Day end -----------------------------------------------------------
 
 void DayFlow::call_dayEnd() {
-  if (m_services.pro && DayEnd::isCalledOff(m_services.pro->getSeikouritsuMasta(), m_scene.sinyou))
+  if (DayEnd::isCalledOff(m_main.pro->getSeikouritsuMasta(), m_scene.sinyou))
     m_scene.willBossyuFlg = false;
   if (m_scene.willBossyuFlg) {
     m_scene.wasBossyuFlg = true;
@@ -171,7 +169,7 @@ void DayFlow::call_dayEnd() {
     toBlackout([this] { mascom_start(); }, nullptr);
     return;
   }
-  if (m_services.savedata) m_services.savedata->checkNewsFlg();
+  m_main.savedata->checkNewsFlg();
   m_scene.front_stats = 0;
   if (auto* banner = m_scene.findAs<MovieClip>("eigyo_endMC")) {
     banner->visible = true;
@@ -181,7 +179,6 @@ void DayFlow::call_dayEnd() {
 }
 
 void DayFlow::_dayEndSave() {
-  if (!m_services.savedata) return;
   DayEnd::Closing day;
   day.sinyou = m_scene.sinyou;
   day.money = m_scene.money;
@@ -191,7 +188,7 @@ void DayFlow::_dayEndSave() {
   day.keiyakuLog = &m_scene.keiyakuLog;
   day.seikouLog = &m_scene.seikouLog;
   day.buyerLog = &m_scene.buyerLog;
-  DayEnd::save(*m_services.savedata, day);
+  DayEnd::save(*m_main.savedata, day);
 }
 
 bool DayFlow::isBlackoutPlaying() const {
@@ -227,10 +224,10 @@ void DayFlow::toBlackout(std::function<void()> fadeFunc, std::function<void()> c
 }
 
 void DayFlow::mascom_start() {
-  playBGM(SoundMaster::BGM_MASCOM);
+  m_main.soundMaster->playBGM(SoundMaster::BGM_MASCOM);
   for (auto& c : m_scene.charactors()) c->_stop();
   if (!mascomChar) {
-    auto data = massComData();
+    auto data = m_main.pro->getMassComData();
     if (!data) return;
     mascomChar = std::make_shared<Charactor>(m_scene, data);
     mascomChar->isMassCom = true;
@@ -262,7 +259,7 @@ void DayFlow::notify_bossyuEnd() {
 
 void DayFlow::call_result() {
   m_scene.stop_IconAd();
-  if (m_services.stopFooter) m_services.stopFooter();
+  m_main.ad_fotter->_stop();
   auto* result = result_pop();
   if (!result) return;
   result->_setData(m_scene.keiyakuLog, m_scene.seikouLog, m_scene.buyerLog, m_scene.today_sellValue,
@@ -277,7 +274,7 @@ void DayFlow::result_close() {
     inter.setHouchiOn(true);
     inter.setChudanFukkiOn(true);
   }
-  if (m_services.toStandby) m_services.toStandby();
+  m_main.sceneController->toScene(m_main.config().closedDayScene, false);
 }
 
 // --- For the popups ----------------------------------------------------
@@ -285,25 +282,3 @@ void DayFlow::result_close() {
 int DayFlow::getSinyou() const { return m_scene.getSinyou(); }
 double DayFlow::getToDayBairitsu() const { return m_scene.toDayBairitsu; }
 void DayFlow::stop_IconAd() { m_scene.stop_IconAd(); }
-
-void DayFlow::playSE(const std::string& name) {
-  if (m_services.playSE) m_services.playSE(name);
-}
-
-void DayFlow::playBGM(const std::string& name) {
-  if (m_services.playBGM) m_services.playBGM(name);
-}
-
-bool DayFlow::sinsaCheck() { return m_services.sinsaCheck && m_services.sinsaCheck(); }
-
-void DayFlow::send_for_movie(const std::string& text) {
-  if (shareForMovie) shareForMovie(text);
-}
-
-MyClickManager* DayFlow::clicks() { return m_main.myClickManager.get(); }
-
-double DayFlow::displayOffset() const { return (m_main.displaynHeight - Main::stageHeight) / 2.0; }
-
-std::shared_ptr<MassComData> DayFlow::massComData() {
-  return m_services.pro ? m_services.pro->getMassComData() : nullptr;
-}

@@ -10,25 +10,21 @@
 #include <string>
 
 #include "day/DayEnd.h"
-#include "day/DayServices.h"
 
 namespace platform {
 class Animation;
 }
-class Ad;
 class Bossyu_pop;
 class Charactor;
 class GameScene;
 class Main;
-class MassComData;
-class MyClickManager;
 class Result_pop;
 class Select_pop;
 class Talk_pop;
 
 class DayFlow {
  public:
-  DayFlow(GameScene& scene, Main& main, DayServices services);
+  DayFlow(GameScene& scene, Main& main);
   ~DayFlow();
   DayFlow(const DayFlow&) = delete;
   DayFlow& operator=(const DayFlow&) = delete;
@@ -62,14 +58,8 @@ class DayFlow {
   int getSinyou() const;
   double getToDayBairitsu() const;
   void stop_IconAd();
-  void playSE(const std::string& name);
-  void playBGM(const std::string& name);
-  bool sinsaCheck();
-  void send_for_movie(const std::string& text);
-  std::shared_ptr<MassComData> massComData();
-  MyClickManager* clicks();
-  // Half the extra height of a tall screen.
-  double displayOffset() const;
+  // Sharing is not built yet: the share buttons only click.
+  void send_for_movie(const std::string&) const {}
 
   // nullptr once the scene has taken its popups off.
   Talk_pop* talk_pop() const { return m_talk.lock().get(); }
@@ -77,21 +67,15 @@ class DayFlow {
   Result_pop* result_pop() const { return m_result.lock().get(); }
   Bossyu_pop* bossyu_pop() const { return m_bossyu.lock().get(); }
   GameScene& scene() const { return m_scene; }
+  Main& main() const { return m_main; }
   bool isBlackoutPlaying() const;
 
   // The press visitor, made at its first use.
   std::shared_ptr<Charactor> mascomChar;
-  // The result's rectangle ad slot; none until the ad layer hands it over.
-  std::shared_ptr<Ad> ad_rectan_600;
-  // Sharing with the video link; nothing when unset.
-  std::function<void(const std::string&)> shareForMovie;
-  // The tutorial's selling pages, offered when the price popup opens.
-  std::function<void()> callTutorialSekkyaku;
 
  private:
   GameScene& m_scene;
   Main& m_main;
-  DayServices m_services;
   std::weak_ptr<Talk_pop> m_talk;
   std::weak_ptr<Select_pop> m_select;
   std::weak_ptr<Result_pop> m_result;

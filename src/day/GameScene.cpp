@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ads/Ad.h"
 #include "app/Main.h"
 #include "app/SceneController.h"
+#include "app/Setting_pop.h"
 #include "common/BitMapMasta.h"
 #include "common/MyClickManager.h"
 #include "common/SoundMaster.h"
@@ -45,14 +47,14 @@ void killTweensUnder(const DisplayObject& o) {
 }
 }  // namespace
 
-GameScene::GameScene(Main& m, DayServices svc) : Scene(m), services(std::move(svc)) {
+GameScene::GameScene(Main& m) : Scene(m) {
   auto& lib = platform::ClipLibrary::instance();
   lib.bindClass(Auto_Door::SYMBOL, [] { return std::make_shared<Auto_Door>(); });
   lib.bindClass(Claim_pop::SYMBOL, [] { return std::make_shared<Claim_pop>(); });
   DayFlow::bindClasses();
   lib.buildInto(*this, SYMBOL);
   name = SYMBOL;
-  flow = std::make_unique<DayFlow>(*this, main, services);
+  flow = std::make_unique<DayFlow>(*this, main);
 
   _door = findAs<Auto_Door>("_door");
   for (int i = 0; i < SEATS; ++i) {
@@ -65,7 +67,7 @@ GameScene::GameScene(Main& m, DayServices svc) : Scene(m), services(std::move(sv
 
   // 1. The gauge's full width as drawn; no music until the day opens.
   if (auto* masker = find("_header.sinyouMC._masker")) gaugeFullWidth = masker->width();
-  if (services.stopBGM) services.stopBGM();
+  main.soundMaster->stopBGM();
 
   // 2. Tall screens: the header up, the bottom controls down.
   double d = (main.displaynHeight - Main::stageHeight) / 2.0;
@@ -130,7 +132,7 @@ GameScene::~GameScene() {
 }
 
 void GameScene::se(const char* n) {
-  if (services.playSE) services.playSE(n);
+  main.soundMaster->playSE(n);
 }
 
 MovieClip* GameScene::clipAt(const std::string& path) const { return findAs<MovieClip>(path); }
@@ -149,7 +151,7 @@ void GameScene::setPicture(DisplayObject* holder, std::shared_ptr<const platform
 }
 
 void GameScene::_start() {
-  Savedata& sd = *services.savedata;
+  Savedata& sd = *main.savedata;
   // 1.
   rotLockCnt = 0;
   for (auto* n : {"skipMC", "noneMC"})
@@ -168,7 +170,7 @@ void GameScene::_start() {
   // 4.
   stageNo = sd.stageNo;
   keiyaku_cnt = 0;
-  if (services.playBGM) services.playBGM(SoundMaster::BGM_GAME);
+  main.soundMaster->playBGM(SoundMaster::BGM_GAME);
   _hour = START_HOUR;
   _minute = 0;
   minuteCnt = 0;
@@ -179,7 +181,7 @@ void GameScene::_start() {
   sinyou = std::clamp(sd.credit, 0, Savedata::SINYOU_LIMIT);
   money = sd.getMoney();
   // 6. The pool, under the child directly beneath the tree so the front layers cover it.
-  auto pool = Utility::shuffle(services.pro->getAreaCharMasta(stageNo));
+  auto pool = Utility::shuffle(main.pro->getAreaCharMasta(stageNo));
   auto* tree = find("treeMC");
   for (std::size_t i = 0; i < pool.size() && i < CHAR_LIMIT; ++i) {
     auto fig = std::make_shared<Charactor>(*this, pool[i]);
@@ -220,8 +222,8 @@ void GameScene::_start() {
   setPicture(find("_wall"), bm.getWallImg(stageNo), false, -217, -473.05);
   setPicture(find("_spring._in"), bm.getCoverImg(stageNo), false);
   // 10.
-  if (services.startFooter) services.startFooter();
-  if (services.sinsaCheck && services.sinsaCheck() && services.startWide) services.startWide(find("game_icon"));
+  main.ad_fotter->_start();
+  if (main.sinsaCheck()) main.ad_wide->_start(find("game_icon"));
   // 11.
   normaMC_reload();
   notice_reload();
@@ -239,14 +241,14 @@ void GameScene::_start() {
   if (auto* atm = find("atmMC")) atmBaseX = atm->x;
   // 14. The press draw: a rate of r gives odds of r - 1 in 100.
   auto r = Utility::xGetRandom(1, 100);
-  const auto& rates = services.pro->getSeikouritsuMasta();
+  const auto& rates = main.pro->getSeikouritsuMasta();
   std::size_t row = static_cast<std::size_t>(Savedata::SINYOU_LIMIT - sinyou);
   int rate = row < rates.size() && rates[row] ? rates[row]->getBossyuHasseiritsu() : 0;
   willBossyuFlg = r < rate && sd.days > 7;
 }
 
 void GameScene::readAtmRow() {
-  const auto& rows = services.pro->getAtmMasta();
+  const auto& rows = main.pro->getAtmMasta();
   if (rows.size() < 2) {
     mustAtmExp = 0;
     atmValue = 0;
@@ -327,8 +329,8 @@ void GameScene::spawn_step() {
 }
 
 GameScene::Claim GameScene::rollClaim(Charactor& c) {
-  auto r = ClaimRoll::roll(*services.savedata, *services.pro, sinyou, _hour, _minute,
-                           {dayAngryCnt, lastAngHour, lastAngMinute});
+  auto r =
+      ClaimRoll::roll(*main.savedata, *main.pro, sinyou, _hour, _minute, {dayAngryCnt, lastAngHour, lastAngMinute});
   if (r.buyer) c.changeCharData(r.buyer);
   return {r.angry, r.bukken};
 }
@@ -472,7 +474,7 @@ void GameScene::gotoGumble() {
 
 void GameScene::after_gumble() {
   start_IconAd();
-  auto o = ClaimSettlement::settle(anteData.get(), battleResult, *services.savedata, money, today_coinValue, sinyou);
+  auto o = ClaimSettlement::settle(anteData.get(), battleResult, *main.savedata, money, today_coinValue, sinyou);
   if (o.settled) {
     if (o.won) {
       if (front_charactor) front_charactor->setEmotion(2);
@@ -506,7 +508,7 @@ void GameScene::commingClaimer() {
     banner->gotoAndPlay(1);
   }
   se(SoundMaster::SE_ALERT);
-  if (services.wideIsStart && services.wideIsStart()) {
+  if (main.ad_wide->is_start()) {
     raitenAdStopFlg = true;
     stop_IconAd();
   }
@@ -540,7 +542,7 @@ void GameScene::call_result() { flow->call_result(); }
 void GameScene::result_close() { flow->result_close(); }
 
 void GameScene::header_reload() {
-  Savedata* sd = services.savedata;
+  Savedata* sd = main.savedata.get();
   if (auto* t = textAt("_header.clockMC.time_txt")) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "%d:%02d", _hour, _minute);
@@ -716,7 +718,7 @@ void GameScene::_tapATM(double stageX, double stageY) {
     t->setText("+" + Utility::converFixYenString(static_cast<double>(atmValue)) + "円");
   bill_itr = (bill_itr + 1) % 4;
   today_coinValue += atmValue;
-  services.savedata->setMoney(services.savedata->getMoney() + static_cast<double>(atmValue));
+  main.savedata->setMoney(main.savedata->getMoney() + static_cast<double>(atmValue));
   money += static_cast<double>(atmValue);
   tapATM_invalidCnt = 0;
 }
@@ -743,24 +745,23 @@ void GameScene::_skip_btn() {
 
 void GameScene::_setting_btn() {
   se(SoundMaster::SE_CLICK);
-  if (!services.call_setting_pop) return;
-  if (auto pop = services.call_setting_pop()) {
+  if (auto pop = main.call_setting_pop()) {
     addChild(pop);
-    if (services.startSettingPop) services.startSettingPop();
+    pop->_start();
   }
 }
 
 void GameScene::_jisha_btn() {
+  // The own-apps wall is not built yet: the button only clicks.
   se(SoundMaster::SE_CLICK);
-  if (services._start_jishaWall) services._start_jishaWall();
 }
 
 void GameScene::stop_IconAd() {
-  if (services.sinsaCheck && services.sinsaCheck() && services.stopWide) services.stopWide();
+  if (main.sinsaCheck()) main.ad_wide->_stop();
 }
 
 void GameScene::start_IconAd() {
-  if (services.sinsaCheck && services.sinsaCheck() && services.startWide) services.startWide(find("game_icon"));
+  if (main.sinsaCheck()) main.ad_wide->_start(find("game_icon"));
 }
 
 void GameScene::startMC_comp() {
@@ -768,7 +769,7 @@ void GameScene::startMC_comp() {
     banner->visible = false;
     banner->stop();
   }
-  if (services.callTutorial && services.callTutorial(*this)) {
+  if (callTutorial()) {
     b_stats = front_stats;
     front_stats = 99;
   }
@@ -784,8 +785,8 @@ void GameScene::_taiki() {
 
 void GameScene::_fukki() {
   taikiFlg = false;
-  if (services.startFooter) services.startFooter();
-  if (services.playBGM) services.playBGM(SoundMaster::BGM_GAME);
+  main.ad_fotter->_start();
+  main.soundMaster->playBGM(SoundMaster::BGM_GAME);
   if (toBattleFlg) {
     toBattleFlg = false;
     after_gumble();
@@ -827,7 +828,7 @@ void GameScene::_remove() {
   have_bukkenData = nullptr;
   stock_Data = nullptr;
   selectBukken.reset();
-  if (abandoned && services.savedata) services.savedata->_load();
+  if (abandoned && main.savedata) main.savedata->_load();
 }
 
 void GameScene::_delete() {

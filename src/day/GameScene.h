@@ -15,7 +15,6 @@
 #include "data/Savedata.h"
 #include "day/CharactorHost.h"
 #include "day/ClaimHost.h"
-#include "day/DayServices.h"
 
 class AnteData;
 class Auto_Door;
@@ -42,7 +41,7 @@ class GameScene : public Scene, public CharactorHost, public ClaimHost {
   static constexpr int QUICK_MINUTE_TICKS = 3;
   static constexpr int SEATS = 6;
 
-  GameScene(Main& main, DayServices services);
+  explicit GameScene(Main& main);
   ~GameScene() override;
 
   // Scene lifecycle.
@@ -203,7 +202,9 @@ class GameScene : public Scene, public CharactorHost, public ClaimHost {
   void setPicture(platform::DisplayObject* holder, std::shared_ptr<const platform::BitmapData> data, bool centre,
                   double px = 0, double py = 0);
 
-  DayServices services;
+  // The tutorial overlay is not built yet: no day page ever shows.
+  bool callTutorial() const { return false; }
+
   bool m_started = false;
   bool m_mascomSorted = false;
   platform::Stage* m_stage = nullptr;

@@ -5,6 +5,7 @@
 
 #include "app/Main.h"
 #include "app/SceneController.h"
+#include "ads/Ad.h"
 #include "ads/AdManager.h"
 #include "common/BitMapMasta.h"
 #include "common/MyClickManager.h"
@@ -55,7 +56,7 @@ std::vector<platform::ClipContract> GumbleScene::contracts() {
   };
 }
 
-GumbleScene::GumbleScene(Main& m, GumbleServices svc) : Scene(m), m_services(std::move(svc)) {
+GumbleScene::GumbleScene(Main& m) : Scene(m) {
   auto& lib = platform::ClipLibrary::instance();
   lib.bindClass(Gumble_pop::SYMBOL, [] { return std::make_shared<Gumble_pop>(); });
   lib.buildInto(*this, SYMBOL);
@@ -68,7 +69,7 @@ GumbleScene::GumbleScene(Main& m, GumbleServices svc) : Scene(m), m_services(std
   if (auto* o = part("answer_parts.midashiMC")) o->y -= d / 2;
 
   // 2.
-  b_time = m_services.savedata ? static_cast<double>(m_services.savedata->getUsedMiyaburuTime()) : 0;
+  b_time = static_cast<double>(main.savedata->getUsedMiyaburuTime());
 
   // 3. The three spots, and what waits hidden.
   for (int k = 0; k < 3; ++k) {
@@ -126,10 +127,10 @@ GumbleScene::~GumbleScene() {
 }
 
 void GumbleScene::se(const char* n) {
-  if (m_services.playSE) m_services.playSE(n);
+  main.soundMaster->playSE(n);
 }
 void GumbleScene::bgm(const char* n) {
-  if (m_services.playBGM) m_services.playBGM(n);
+  main.soundMaster->playBGM(n);
 }
 void GumbleScene::setText(const char* path, const std::string& text) {
   if (auto* t = findAs<platform::TextField>(path)) t->setText(text);
@@ -146,7 +147,7 @@ void GumbleScene::registerTalk(bool afterPhase) {
 }
 
 void GumbleScene::_start() {
-  if (m_services.startFooter) m_services.startFooter();
+  main.ad_fotter->_start();
   bgm(SoundMaster::BGM_GUMBLE);
   Scene* waiting = main.sceneController ? main.sceneController->taikiScene() : nullptr;
   if (auto* host = dynamic_cast<ClaimHost*>(waiting)) {
@@ -189,7 +190,7 @@ void GumbleScene::standby() {
   if (enemyMask) enemyMask->visible = false;
   enemyPortrait->setBitmapData(img);
   enemyPortrait->x = enemyPortrait->y = 0;
-  if (m_services.tutorial.callTutorial && m_services.tutorial.callTutorial(*this)) tutorialFlg = true;
+  if (callTutorial()) tutorialFlg = true;
 }
 
 void GumbleScene::_talk_tap(bool fromTap) {
@@ -347,9 +348,7 @@ void GumbleScene::answerPhase() {
 
 void GumbleScene::_cup_tap(DisplayObject* c) {
   if (phase != ANSWER_PHASE || !c) return;
-  auto& tut = m_services.tutorial;
   if (tutorialFlg && c->id != correctNo) {
-    if (tut.call_support) tut.call_support();
     if (auto* fx = clip("cheatEffect")) {
       fx->visible = true;
       fx->gotoAndPlay(1);
@@ -357,14 +356,12 @@ void GumbleScene::_cup_tap(DisplayObject* c) {
     se(SoundMaster::SE_FAILED);
     return;
   }
-  if (tut.yajirushiTarget && tut.yajirushiTarget() == c && tut._nextStepOnly) tut._nextStepOnly();
   answer = c->id;
   se(SoundMaster::SE_CLICK);
   toNextPhase(ANSWER_PHASE);
 }
 
 void GumbleScene::judgement() {
-  if (m_services.tutorial.battleExperienced) m_services.tutorial.battleExperienced();
   if (auto* bill = part("billMC")) bill->visible = true;
   if (auto* layer = part("answer_parts")) layer->x = 3000;
   auto chosen = ptrOf(cup(answer));
@@ -417,10 +414,7 @@ void GumbleScene::after() {
   setText("talkBox.naiyou_txt", line);
   tweet_str = challengerData->getCharName() + "｢" + line + "｣";
   registerTalk(true);
-  if (tutorialFlg) {
-    tutorialFlg = false;
-    if (m_services.tutorial.call_gumbleAfter) m_services.tutorial.call_gumbleAfter();
-  }
+  tutorialFlg = false;
 }
 
 void GumbleScene::_after_tap() {
@@ -459,10 +453,8 @@ void GumbleScene::_cheat() {
   }
   canMiyaburuFlg = false;
   loop_c = 0;
-  if (m_services.savedata) {
-    m_services.savedata->useMiyaburu();
-    b_time = static_cast<double>(m_services.savedata->getUsedMiyaburuTime());
-  }
+  main.savedata->useMiyaburu();
+  b_time = static_cast<double>(main.savedata->getUsedMiyaburuTime());
   se(SoundMaster::SE_CLICK);
   if (auto* o = part("answer_parts.cheat_btn"); o && main.myClickManager) main.myClickManager->setDefaultMeido(o, -0.5);
   if (auto* fx = clip("cheatEffect")) {
@@ -487,7 +479,7 @@ DisplayObject* GumbleScene::getAnswerCup() {
 
 void GumbleScene::_movie_tw_btn() {
   se(SoundMaster::SE_CLICK);
-  if (m_services.sendForMovie) m_services.sendForMovie(tweet_str);
+  sendForMovie(tweet_str);
 }
 
 void GumbleScene::finalize() {
@@ -514,14 +506,13 @@ void GumbleScene::_active() {
 }
 
 void GumbleScene::_remove() {
-  if (m_services.stopFooter) m_services.stopFooter();
+  main.ad_fotter->_stop();
   for (auto& t : {blindTween, shuffleTween, answerTw, openTween})
     if (t) t->stop();
   if (m_stage) m_stage->removeFrameHandlers(this);
   m_stage = nullptr;
   m_started = false;
   if (main.myClickManager) main.myClickManager->removeEventListenerAll(this);
-  if (m_services.tutorial._remove) m_services.tutorial._remove();
 }
 
 void GumbleScene::_delete() {

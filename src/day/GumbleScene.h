@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "app/Scene.h"
-#include "day/GumbleServices.h"
 #include "platform/clip/clip_contract.h"
 
 class AnteData;
@@ -39,7 +38,7 @@ class GumbleScene : public Scene {
   static constexpr int COUNTDOWN_SPAN = 25;
   static std::vector<platform::ClipContract> contracts();
 
-  GumbleScene(Main& main, GumbleServices services);
+  explicit GumbleScene(Main& main);
   ~GumbleScene() override;
 
   void _start() override;
@@ -77,7 +76,6 @@ class GumbleScene : public Scene {
   // Seconds of the n-th swap (1-based).
   static double swapSeconds(int n);
 
-  const GumbleServices& services() const { return m_services; }
   Main& getMain() const { return main; }
   Gumble_pop* resultPop() const { return result_pop; }
   platform::DisplayObject* cup(int no) const { return cups[static_cast<std::size_t>(no - 1)]; }
@@ -123,7 +121,11 @@ class GumbleScene : public Scene {
   platform::MovieClip* clip(const char* path) const { return findAs<platform::MovieClip>(path); }
   void setText(const char* path, const std::string& text);
 
-  GumbleServices m_services;
+  // The tutorial overlay is not built yet: no game is the tutorial's.
+  bool callTutorial() const { return false; }
+  // Sharing is not built yet: the share button only clicks.
+  void sendForMovie(const std::string&) const {}
+
   platform::Stage* m_stage = nullptr;
   bool m_started = false;
   bool m_challenged = false;

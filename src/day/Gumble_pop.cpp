@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "ads/Ad.h"
 #include "app/Main.h"
 #include "common/MyClickManager.h"
 #include "common/SoundMaster.h"
@@ -36,7 +37,7 @@ Gumble_pop::~Gumble_pop() {
 }
 
 void Gumble_pop::se(const char* n) {
-  if (scene && scene->services().playSE) scene->services().playSE(n);
+  if (scene) scene->getMain().soundMaster->playSE(n);
 }
 
 void Gumble_pop::_init(GumbleScene& p) {
@@ -63,7 +64,7 @@ void Gumble_pop::_init(GumbleScene& p) {
 }
 
 void Gumble_pop::ad_standby() {
-  if (scene && scene->services().feedReload) scene->services().feedReload();
+  if (scene) scene->getMain().ad_feed1->_reload_sec_over();
 }
 
 void Gumble_pop::_setData(std::shared_ptr<AnteData> anteData, bool judge, double /*bairitsu*/) {
@@ -88,7 +89,7 @@ void Gumble_pop::_start() {
   y = 0;
   visible = true;
   if (animationTw) animationTw->restart();
-  if (scene && scene->services().feedShow) scene->services().feedShow(find("_dialog.g_feed_dummy"));
+  if (scene) scene->getMain().ad_feed1->_start(find("_dialog.g_feed_dummy"));
   if (!chudanFlg) se(_judge ? SoundMaster::SE_WIN : SoundMaster::SE_LOSE);
 }
 
@@ -96,7 +97,7 @@ bool Gumble_pop::revealPlaying() const { return animationTw && animationTw->isPl
 
 void Gumble_pop::_close_btn() {
   se(SoundMaster::SE_CLICK);
-  if (scene && scene->services().feedStop) scene->services().feedStop();
+  if (scene) scene->getMain().ad_feed1->_stop();
   if (scene) scene->finalize();
 }
 

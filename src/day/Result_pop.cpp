@@ -1,6 +1,7 @@
 #include "day/Result_pop.h"
 
 #include "ads/Ad.h"
+#include "app/Main.h"
 #include "common/MyClickManager.h"
 #include "common/SoundMaster.h"
 #include "day/DayEnd.h"
@@ -30,7 +31,7 @@ void Result_pop::_init(DayFlow& gm) {
   offerMethod("writeSE", [this] { writeSE(); });
   offerMethod("cutSE", [this] { cutSE(); });
   offerMethod("animationEnd", [this] { animationEnd(); });
-  if (auto* clicks = gm.clicks()) {
+  if (auto* clicks = gm.main().myClickManager.get()) {
     if (auto* b = find("_animation._box.tw_btn")) clicks->addEventListener(b, [this](platform::Event&) { _tw_btn(); });
     if (auto* b = find("close_btn")) clicks->addEventListener(b, [this](platform::Event&) { _close_btn(); });
     if (auto* b = find("log_btn")) clicks->addEventListener(b, [this](platform::Event&) { _log_btn(); });
@@ -39,7 +40,7 @@ void Result_pop::_init(DayFlow& gm) {
 }
 
 void Result_pop::ad_standby() {
-  if (gameScene && gameScene->ad_rectan_600) gameScene->ad_rectan_600->_reload_sec_over();
+  if (gameScene && gameScene->main().ad_rectan_600) gameScene->main().ad_rectan_600->_reload_sec_over();
 }
 
 void Result_pop::_setData(const std::vector<std::shared_ptr<BukkenData>>& k, const std::vector<bool>& s,
@@ -66,13 +67,13 @@ void Result_pop::_setData(const std::vector<std::shared_ptr<BukkenData>>& k, con
 
 void Result_pop::_start() {
   if (!gameScene) return;
-  gameScene->playBGM(SoundMaster::BGM_RESULT);
+  gameScene->main().soundMaster->playBGM(SoundMaster::BGM_RESULT);
   x = 0;
   y = 0;
   visible = true;
   PopTools::show(find("log_btn"), false);
   PopTools::show(find("close_btn"), false);
-  bool open = gameScene->sinsaCheck();
+  bool open = gameScene->main().sinsaCheck();
   checkNg = open ? 0 : 1;
   if (_animation) {
     _animation->y = open ? Y_GATE_OPEN : Y_GATE_CLOSED;
@@ -82,25 +83,25 @@ void Result_pop::_start() {
 }
 
 void Result_pop::adRectangleSE() {
-  if (gameScene) gameScene->sinsaCheck();
+  if (gameScene) gameScene->main().sinsaCheck();
 }
 
 void Result_pop::view_rectangle() {
-  if (gameScene && checkNg == 0 && gameScene->sinsaCheck() && gameScene->ad_rectan_600)
-    gameScene->ad_rectan_600->_start_no_reload(find("result_rect"));
+  if (gameScene && checkNg == 0 && gameScene->main().sinsaCheck() && gameScene->main().ad_rectan_600)
+    gameScene->main().ad_rectan_600->_start_no_reload(find("result_rect"));
 }
 
 void Result_pop::writeSE() {
-  if (gameScene) gameScene->playSE(SoundMaster::SE_WRITE);
+  if (gameScene) gameScene->main().soundMaster->playSE(SoundMaster::SE_WRITE);
 }
 
 void Result_pop::cutSE() {
-  if (gameScene) gameScene->playSE(SoundMaster::SE_SHUFFLE);
+  if (gameScene) gameScene->main().soundMaster->playSE(SoundMaster::SE_SHUFFLE);
 }
 
 void Result_pop::animationEnd() {
   if (_animation) _animation->stop();
-  if (gameScene) gameScene->playSE(SoundMaster::SE_COMPLETE);
+  if (gameScene) gameScene->main().soundMaster->playSE(SoundMaster::SE_COMPLETE);
   double y = checkNg == 0 ? BTN_Y_GATE_OPEN : BTN_Y_GATE_CLOSED;
   for (auto* n : {"log_btn", "close_btn"})
     if (auto* b = find(n)) {
@@ -111,34 +112,34 @@ void Result_pop::animationEnd() {
 
 void Result_pop::_tw_btn() {
   if (!gameScene) return;
-  gameScene->playSE(SoundMaster::SE_CLICK);
+  gameScene->main().soundMaster->playSE(SoundMaster::SE_CLICK);
   gameScene->send_for_movie(tweet_str);
 }
 
 void Result_pop::_log_btn() {
   if (!gameScene) return;
-  gameScene->playSE(SoundMaster::SE_CLICK);
+  gameScene->main().soundMaster->playSE(SoundMaster::SE_CLICK);
   if (shousai_pop) shousai_pop->run();
-  if (checkNg == 0 && gameScene->ad_rectan_600) gameScene->ad_rectan_600->_stop();
+  if (checkNg == 0 && gameScene->main().ad_rectan_600) gameScene->main().ad_rectan_600->_stop();
 }
 
 void Result_pop::log_closed() {
-  if (gameScene && checkNg == 0 && gameScene->ad_rectan_600) gameScene->ad_rectan_600->_start();
+  if (gameScene && checkNg == 0 && gameScene->main().ad_rectan_600) gameScene->main().ad_rectan_600->_start();
 }
 
 void Result_pop::_close_btn() {
   if (!gameScene) return;
-  gameScene->playSE(SoundMaster::SE_CLICK);
+  gameScene->main().soundMaster->playSE(SoundMaster::SE_CLICK);
   PopTools::park(*this);
   if (shousai_pop) PopTools::park(*shousai_pop);
-  if (checkNg == 0 && gameScene->ad_rectan_600) gameScene->ad_rectan_600->_stop();
+  if (checkNg == 0 && gameScene->main().ad_rectan_600) gameScene->main().ad_rectan_600->_stop();
   gameScene->result_close();
 }
 
 void Result_pop::_remove() {
   if (auto* panel = find("_animation._seikouritsu")) panel->setMask(nullptr);
   if (gameScene)
-    if (auto* clicks = gameScene->clicks())
+    if (auto* clicks = gameScene->main().myClickManager.get())
       for (auto* n : {"_animation._box.tw_btn", "close_btn", "log_btn"})
         if (auto* o = find(n)) clicks->removeEventListener(o);
   if (_animation) _animation->stop();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/Main.h"
 #include "common/BitMapMasta.h"
 #include "common/MyClickManager.h"
 #include "common/SoundMaster.h"
@@ -22,14 +23,14 @@ Select_pop::Select_pop() {
 
 void Select_pop::_init(DayFlow& gs) {
   gameScene = &gs;
-  double d = gs.displayOffset();
+  double d = gs.main().layoutOffset();
   for (auto* n : {"kibouWaku", "selectMC", "_img", "name_txt", "naiyou_txt"})
     if (auto* o = find(n)) o->y += d / 2;
   for (auto* n : {"_midashi", "btn1", "btn2", "btn3", "dust_btn"})
     if (auto* o = find(n)) o->y += d;
   PopTools::setColor(*this, "selectMC.value_txt", gs.getToDayBairitsu() >= 2 ? 0xFFFF00 : 0xFFFFFF);
   fadeTween = platform::Tween::fromTo(shared_from_this(), 0.3, {{platform::Prop::Alpha, 0.1, 1}});
-  auto* clicks = gs.clicks();
+  auto* clicks = gs.main().myClickManager.get();
   if (!clicks) return;
   for (int i = 1; i <= 3; ++i)
     if (auto* b = find("btn" + std::to_string(i))) {
@@ -86,13 +87,13 @@ void Select_pop::_start() {
 
 void Select_pop::_tap_btn(int id) {
   if (!gameScene || isFading() || id < 1 || id > 3) return;
-  gameScene->playSE(SoundMaster::SE_CLICK);
+  gameScene->main().soundMaster->playSE(SoundMaster::SE_CLICK);
   _end(id);
 }
 
 void Select_pop::_dust_btn() {
   if (!gameScene || isFading()) return;
-  gameScene->playSE(SoundMaster::SE_FAILED);
+  gameScene->main().soundMaster->playSE(SoundMaster::SE_FAILED);
   _end(0);
 }
 
@@ -103,7 +104,7 @@ void Select_pop::_end(int pattern) {
 
 void Select_pop::_remove() {
   if (gameScene)
-    if (auto* clicks = gameScene->clicks())
+    if (auto* clicks = gameScene->main().myClickManager.get())
       for (auto* n : {"btn1", "btn2", "btn3", "dust_btn"})
         if (auto* o = find(n)) clicks->removeEventListener(o);
   if (fadeTween) fadeTween->stop();

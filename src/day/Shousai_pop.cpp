@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/Main.h"
 #include "common/BitMapMasta.h"
 #include "common/MyClickManager.h"
 #include "common/SoundMaster.h"
@@ -33,7 +34,7 @@ void Shousai_pop::_init(Result_pop& parent, DayFlow& gs) {
   if (_dialog) _dialog->gotoAndStop("openFrame");
   offerMethod("_opened", [this] { _opened(); });
   offerMethod("_closed", [this] { _closed(); });
-  if (auto* clicks = gs.clicks()) {
+  if (auto* clicks = gs.main().myClickManager.get()) {
     if (auto* b = find("_dialog._in.back_btn")) clicks->addEventListener(b, [this](platform::Event&) { _back_btn(); });
     if (auto* b = find("_dialog._in.prev_btn")) clicks->addEventListener(b, [this](platform::Event&) { _prev_btn(); });
     if (auto* b = find("_dialog._in.next_btn")) clicks->addEventListener(b, [this](platform::Event&) { _next_btn(); });
@@ -114,7 +115,7 @@ void Shousai_pop::_closed() {
 }
 
 void Shousai_pop::_back_btn() {
-  if (gameScene) gameScene->playSE(SoundMaster::SE_FAILED);
+  if (gameScene) gameScene->main().soundMaster->playSE(SoundMaster::SE_FAILED);
   PopTools::show(find("_dialog._in.back_btn"), false);
   if (_dialog) _dialog->gotoAndPlay("closeFrame");
 }
@@ -123,7 +124,7 @@ void Shousai_pop::turn(int by) {
   int next = page_no + by;
   if (next < 1 || next > page_limit) return;
   page_no = next;
-  if (gameScene) gameScene->playSE(SoundMaster::SE_CLICK);
+  if (gameScene) gameScene->main().soundMaster->playSE(SoundMaster::SE_CLICK);
   if (_dialog) _dialog->gotoAndPlay("openFrame");
   fill();
 }
@@ -133,7 +134,7 @@ void Shousai_pop::_next_btn() { turn(1); }
 
 void Shousai_pop::_remove() {
   if (gameScene)
-    if (auto* clicks = gameScene->clicks())
+    if (auto* clicks = gameScene->main().myClickManager.get())
       for (auto* n : {"_dialog._in.back_btn", "_dialog._in.prev_btn", "_dialog._in.next_btn"})
         if (auto* o = find(n)) clicks->removeEventListener(o);
   for (auto& p : photos) p->setBitmapData(nullptr);

@@ -1,5 +1,6 @@
 #include "day/Talk_pop.h"
 
+#include "app/Main.h"
 #include "common/BitMapMasta.h"
 #include "common/MyClickManager.h"
 #include "common/SoundMaster.h"
@@ -34,7 +35,7 @@ Talk_pop::Talk_pop() {
 
 void Talk_pop::_init(DayFlow& gs) {
   gameScene = &gs;
-  double d = gs.displayOffset();
+  double d = gs.main().layoutOffset();
   if (tw_btn) tw_btn->y += d;
   charStartY = 471.7 + d;
   charGoalY = 108 - d;
@@ -61,7 +62,7 @@ void Talk_pop::_init(DayFlow& gs) {
   offerMethod("compFadeout", [this] { compFadeout(); });
   offerMethod("stamp_start", [this] { stamp_start(); });
   offerMethod("stampSE", [this] { stampSE(); });
-  if (auto* clicks = gs.clicks()) {
+  if (auto* clicks = gs.main().myClickManager.get()) {
     if (auto* bg = find("_bg")) {
       clicks->addEventListener(bg, [this](platform::Event&) { _tap_bg(); });
       clicks->setDownMeido(bg, 0);
@@ -128,7 +129,7 @@ bool Talk_pop::takesTap() const {
 
 void Talk_pop::_tap_bg() {
   if (!gameScene || !takesTap()) return;
-  gameScene->playSE(SoundMaster::SE_CLICK);
+  gameScene->main().soundMaster->playSE(SoundMaster::SE_CLICK);
   if (mystatus == 0) {
     PopTools::show(tw_btn, false);
     gotoAndPlay(1);
@@ -142,7 +143,7 @@ void Talk_pop::_tap_bg() {
 
 void Talk_pop::_tw_btn() {
   if (!gameScene) return;
-  gameScene->playSE(SoundMaster::SE_CLICK);
+  gameScene->main().soundMaster->playSE(SoundMaster::SE_CLICK);
   gameScene->send_for_movie(tweet_str);
 }
 
@@ -195,12 +196,12 @@ void Talk_pop::stamp_start() {
 }
 
 void Talk_pop::stampSE() {
-  if (gameScene) gameScene->playSE(SoundMaster::SE_STAMP);
+  if (gameScene) gameScene->main().soundMaster->playSE(SoundMaster::SE_STAMP);
 }
 
 void Talk_pop::_remove() {
   if (gameScene)
-    if (auto* clicks = gameScene->clicks()) {
+    if (auto* clicks = gameScene->main().myClickManager.get()) {
       if (auto* bg = find("_bg")) clicks->removeEventListener(bg);
       if (tw_btn) clicks->removeEventListener(tw_btn);
     }

@@ -1,32 +1,16 @@
 #pragma once
-// Claims and the shell game, headless: the drawn content, small master
-// tables, a store in a temporary folder, a seeded random source, and a
-// scene controller with a stand-in day scene that the shell game is pushed
-// over. Ticks and taps only.
-#include <unistd.h>
-
-#include <atomic>
-#include <filesystem>
+// Claims and the shell game on the shared application root, with a
+// stand-in day scene that the shell game is pushed over.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
-#include "ads/AdManager.h"
-#include "app/Main.h"
-#include "app/SceneController.h"
-#include "common/MyClickManager.h"
-#include "data/Pro.h"
-#include "data/Savedata.h"
+#include "MainFixture.h"
 #include "day/AnteData.h"
 #include "day/ClaimHost.h"
 #include "day/GumbleScene.h"
-#include "platform/clip/clip_library.h"
-#include "platform/runtime/content_loader.h"
-#include "platform/runtime/runtime.h"
-#include "platform/store/store.h"
 #include "platform/text/text_field.h"
 
 // Customer 3 (skin 3) speaks a claim line per genre; properties of sell
@@ -77,79 +61,30 @@ class StandInDay : public Scene, public ClaimHost {
   std::vector<std::string> shared;
 };
 
-class ClaimFixture : public ::testing::Test {
+class ClaimFixture : public MainFixture {
  protected:
+  ClaimFixture() : MainFixture(11) {}
   void SetUp() override {
-    platform::RuntimeOptions o;
-    o.headless = true;
-    o.seed = 11;
-    runtime = std::make_unique<platform::Runtime>(o);
-    static bool loaded = false;
-    if (!loaded) {
-      auto errors = platform::loadContent(platform::ClipLibrary::instance());
-      ASSERT_TRUE(errors.empty()) << errors.front();
-      loaded = true;
-    }
-    static std::atomic<int> counter{0};
-    folder = std::filesystem::temp_directory_path() /
-             ("kano_claim_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-    std::filesystem::create_directories(folder);
-    store = platform::Store::open("game", folder);
-    pro = std::make_unique<Pro>(claimTables());
-    savedata = std::make_unique<Savedata>(store, *pro);
-
-    main = std::make_shared<Main>();
-    runtime->stage().addChild(main);
-    main->myClickManager = std::make_unique<MyClickManager>();
-    main->adManager = std::make_unique<AdManager>();
-    main->adManager->interAdMC = std::make_shared<InterAdMC>();
-    main->sceneController = std::make_unique<SceneController>(*main, *main->adManager);
-    main->sceneController->set_fps_ok_sec(0.25);
+    MainFixture::SetUp();
+    useTables(claimTables());
     main->sceneController->registScence("StandInDay", [this](Main& m) {
       auto s = std::make_shared<StandInDay>(m);
       day = s.get();
       return s;
     });
     main->sceneController->registScence("GumbleScene", [this](Main& m) {
-      GumbleServices s;
-      s.savedata = savedata.get();
-      s.playSE = [this](const std::string& n) { sounds.push_back(n); };
-      s.playBGM = [this](const std::string& n) { music.push_back(n); };
-      auto scene = std::make_shared<GumbleScene>(m, std::move(s));
+      auto scene = std::make_shared<GumbleScene>(m);
       gumble = scene.get();
       return scene;
     });
-    main->sceneController->registScence("StandbyScene", [this](Main& m) {
-      auto s = std::make_shared<StandInDay>(m);
-      s->name = "StandbyScene";
-      ++standbys;
-      return s;
-    });
-  }
-  void TearDown() override {
-    main->sceneController.reset();
-    main->removeFromParent();
-    main.reset();
-    savedata.reset();
-    store.reset();
-    std::filesystem::remove_all(folder);
   }
 
-  void ticks(int n) {
-    for (int i = 0; i < n; ++i) runtime->step();
-  }
   // Ticks until the controller has finished its change and the cover is gone.
   void settle() {
     auto& sc = *main->sceneController;
     for (int i = 0; i < 24 * 10 && (sc.changing() || sc.loading().parent()); ++i) runtime->step();
     ASSERT_FALSE(sc.changing());
     ASSERT_EQ(sc.loading().parent(), nullptr) << "the cover still lies over the scene";
-  }
-  void tapAt(platform::DisplayObject* o) {
-    ASSERT_NE(o, nullptr);
-    auto b = o->getBounds(nullptr);
-    runtime->stage().pointerDown(b.x + b.width / 2, b.y + b.height / 2);
-    runtime->stage().pointerUp(b.x + b.width / 2, b.y + b.height / 2);
   }
   std::string textOf(platform::DisplayObject* root, const std::string& path) {
     auto* c = dynamic_cast<platform::Container*>(root);
@@ -175,21 +110,7 @@ class ClaimFixture : public ::testing::Test {
     for (; gumble->phase < GumbleScene::ANSWER_PHASE && n < 24 * 60; ++n) runtime->step();
     return n;
   }
-  int count(const std::vector<std::string>& list, const std::string& what) const {
-    int n = 0;
-    for (auto& s : list) n += s == what ? 1 : 0;
-    return n;
-  }
 
-  std::unique_ptr<platform::Runtime> runtime;
-  std::filesystem::path folder;
-  std::shared_ptr<platform::Store> store;
-  std::unique_ptr<Pro> pro;
-  std::unique_ptr<Savedata> savedata;
-  std::shared_ptr<Main> main;
   StandInDay* day = nullptr;
   GumbleScene* gumble = nullptr;
-  int standbys = 0;
-  std::vector<std::string> sounds;
-  std::vector<std::string> music;
 };

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "DayFixture.h"
-#include "ads/AdManager.h"
 #include "day/Bossyu_pop.h"
 #include "day/DayFlow.h"
 #include "day/Result_pop.h"
@@ -16,11 +15,6 @@
 
 class CounterFixture : public DayFixture {
  protected:
-  void SetUp() override {
-    DayFixture::SetUp();
-    main.adManager = std::make_unique<AdManager>();
-    main.adManager->useInterAdMC();
-  }
   void TearDown() override {
     flow = nullptr;
     DayFixture::TearDown();
@@ -39,19 +33,11 @@ class CounterFixture : public DayFixture {
       for (std::size_t at = c.find(",1\r"); at != std::string::npos; at = c.find(",1\r", at + 3))
         c.replace(at, 3, "," + std::to_string(hoseichi) + "\r");
     }
-    pro = std::make_unique<Pro>(t);
-    savedata = std::make_unique<Savedata>(store, *pro);
+    useTables(t);
     for (std::size_t i = 0; i < stock.size(); ++i)
       savedata->addBukkenData(pro->getSingleBukkenData(1, static_cast<int>(i) + 1), stock[i]);
     savedata->todayBairitsu = bairitsu;
-    DayServices s;
-    s.savedata = savedata.get();
-    s.pro = pro.get();
-    s.playSE = [this](const std::string& n) { sounds.push_back(n); };
-    s.playBGM = [this](const std::string& n) { music.push_back(n); };
-    s.toStandby = [this] { ++toStandbyCalls; };
-    s.sinsaCheck = [this] { return gateOpen; };
-    makeScene(s);
+    makeScene();
     flow = scene->flow.get();
   }
 
@@ -75,15 +61,11 @@ class CounterFixture : public DayFixture {
     auto* t = scene->findAs<platform::TextField>(path);
     return t ? t->text() : "<missing " + path + ">";
   }
-  int count(const std::string& sound) const {
-    return static_cast<int>(std::count(sounds.begin(), sounds.end(), sound));
-  }
+  int count(const std::string& sound) const { return MainFixture::count(sounds, sound); }
   Talk_pop& talk() { return *flow->talk_pop(); }
   Select_pop& select() { return *flow->select_pop(); }
   Result_pop& result() { return *flow->result_pop(); }
   Bossyu_pop& bossyu() { return *flow->bossyu_pop(); }
 
   DayFlow* flow = nullptr;
-  std::vector<std::string> music;
-  bool gateOpen = false;
 };

@@ -66,7 +66,7 @@ TEST_F(DayEndFixture, NormalCloseSavesOnceThenBannerResultAndBackToTheHub) {
   EXPECT_EQ(count("cut"), 2);
 
   tap("result_pop.close_btn");
-  EXPECT_EQ(toStandbyCalls, 1);
+  EXPECT_TRUE(handedOff());
   EXPECT_FALSE(result().visible);
   EXPECT_EQ(savedata->days, days + 1);  // no second save
 }
@@ -198,7 +198,7 @@ TEST_F(DayEndFixture, BonusFlagOnlyWhenTheNewDayIsAMultipleOfSeven) {
 
 TEST_F(DayEndFixture, ClosingSwitchesTheInterstitialsOn) {
   open();
-  auto& inter = *main.adManager->interAdMC;
+  auto& inter = *main->adManager->interAdMC;
   inter.setSceneChangeOn(false);
   inter.setHouchiOn(false);
   inter.setChudanFukkiOn(false);
@@ -206,5 +206,5 @@ TEST_F(DayEndFixture, ClosingSwitchesTheInterstitialsOn) {
   EXPECT_TRUE(inter.getSceneChangeOn());
   EXPECT_TRUE(inter.getHouchiOn());
   EXPECT_TRUE(inter.getChudanFukkiOn());
-  EXPECT_EQ(toStandbyCalls, 1);
+  EXPECT_TRUE(handedOff());
 }

@@ -1,27 +1,14 @@
 #pragma once
-// A headless office day: the drawn content, small master tables, a store in
-// a temporary folder and a seeded random source. Ticks and taps only.
-#include <unistd.h>
-
-#include <atomic>
-#include <filesystem>
+// A headless office day on the shared application root.
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
-#include "app/Main.h"
-#include "common/MyClickManager.h"
-#include "data/Pro.h"
-#include "data/Savedata.h"
+#include "MainFixture.h"
 #include "day/Auto_Door.h"
 #include "day/Charactor.h"
 #include "day/GameScene.h"
-#include "platform/clip/clip_library.h"
-#include "platform/runtime/content_loader.h"
-#include "platform/runtime/runtime.h"
-#include "platform/store/store.h"
 
 // Ten customers of area 1; cash machine levels needing 3 taps, then none;
 // a success-rate table with the press rate given for every row.
@@ -43,64 +30,34 @@ inline std::map<std::string, std::string> dayTables(int pressRate = 0) {
           {"masscomMasta", "記者Ｋ,今日の売上げはいただきます,また来ますよ"}};
 }
 
-class DayFixture : public ::testing::Test {
+class DayFixture : public MainFixture {
  protected:
-  void SetUp() override {
-    platform::RuntimeOptions o;
-    o.headless = true;
-    o.seed = 7;
-    runtime = std::make_unique<platform::Runtime>(o);
-    static bool loaded = false;
-    if (!loaded) {
-      auto errors = platform::loadContent(platform::ClipLibrary::instance());
-      ASSERT_TRUE(errors.empty()) << errors.front();
-      loaded = true;
-    }
-    static std::atomic<int> counter{0};
-    folder = std::filesystem::temp_directory_path() /
-             ("kano_day_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-    std::filesystem::create_directories(folder);
-    store = platform::Store::open("game", folder);
-    main.myClickManager = std::make_unique<MyClickManager>();
-  }
+  DayFixture() : MainFixture(7) {}
   void TearDown() override {
     if (scene) {
       scene->_remove();
       scene->removeFromParent();
       scene.reset();
     }
-    savedata.reset();
-    store.reset();
-    std::filesystem::remove_all(folder);
+    MainFixture::TearDown();
   }
 
   // Builds the day with the tables and a held stock (empty: nothing held).
   void startDay(int pressRate = 0, std::vector<int> stock = {3}) {
-    pro = std::make_unique<Pro>(dayTables(pressRate));
-    savedata = std::make_unique<Savedata>(store, *pro);
+    useTables(dayTables(pressRate));
     for (std::size_t i = 0; i < stock.size(); ++i)
       savedata->addBukkenData(pro->getSingleBukkenData(1, static_cast<int>(i) + 1), stock[i]);
-    DayServices s;
-    s.savedata = savedata.get();
-    s.pro = pro.get();
-    s.playSE = [this](const std::string& n) { sounds.push_back(n); };
-    s.toStandby = [this] { ++toStandbyCalls; };
-    makeScene(std::move(s));
+    makeScene();
   }
-  void makeScene(DayServices s) {
-    scene = std::make_shared<GameScene>(main, std::move(s));
+  void makeScene() {
+    scene = std::make_shared<GameScene>(*main);
     runtime->stage().addChild(scene);
     scene->_start();
-  }
-  void ticks(int n) {
-    for (int i = 0; i < n; ++i) runtime->step();
   }
   void tap(const std::string& path) {
     auto* o = scene->find(path);
     ASSERT_NE(o, nullptr) << path;
-    auto b = o->getBounds(nullptr);
-    runtime->stage().pointerDown(b.x + b.width / 2, b.y + b.height / 2);
-    runtime->stage().pointerUp(b.x + b.width / 2, b.y + b.height / 2);
+    tapAt(o);
   }
   int inVisit() const {
     int n = 0;
@@ -113,13 +70,5 @@ class DayFixture : public ::testing::Test {
     return n;
   }
 
-  std::unique_ptr<platform::Runtime> runtime;
-  std::filesystem::path folder;
-  std::shared_ptr<platform::Store> store;
-  Main main;
-  std::unique_ptr<Pro> pro;
-  std::unique_ptr<Savedata> savedata;
   std::shared_ptr<GameScene> scene;
-  std::vector<std::string> sounds;
-  int toStandbyCalls = 0;
 };

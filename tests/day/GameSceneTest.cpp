@@ -184,7 +184,7 @@ TEST_F(DayFixture, LastSpawnAtFifteenFourteenAndTheDayClosesAtFive) {
   ticks(100);
   EXPECT_EQ(scene->_hour, 17);
   EXPECT_TRUE(scene->find("result_pop")->visible);
-  EXPECT_EQ(toStandbyCalls, 0);
+  EXPECT_FALSE(handedOff());
 }
 
 TEST_F(DayFixture, QuickModeDayLastsTwelveSixtyTicksWithSpawnsStillFortyFiveApart) {
@@ -248,13 +248,9 @@ TEST_F(DayFixture, PressDrawNeverBeforeDayEightAndNeverAtARateOfOne) {
     for (int seed = 0; seed < 40; ++seed) {
       if (scene) scene->_remove();  // before its game state goes
       platform::sharedRandom().seed(static_cast<std::uint32_t>(seed));
-      pro = std::make_unique<Pro>(dayTables(c.rate));
-      savedata = std::make_unique<Savedata>(store, *pro);
+      useTables(dayTables(c.rate));
       savedata->days = c.day;
-      DayServices s;
-      s.savedata = savedata.get();
-      s.pro = pro.get();
-      scene = std::make_shared<GameScene>(main, s);
+      scene = std::make_shared<GameScene>(*main);
       scene->_start();
       drawn += scene->willBossyuFlg ? 1 : 0;
     }
@@ -324,7 +320,7 @@ TEST_F(DayFixture, TeardownLeavesNoFiguresTweensOrTaps) {
   startDay();
   tap("quick_btn");
   ticks(300);
-  std::size_t before = main.myClickManager->size();
+  std::size_t before = main->myClickManager->size();
   EXPECT_GE(before, 5u);
   std::weak_ptr<Charactor> fig = scene->charactors().front();
   scene->sinyou /= 2;
@@ -332,7 +328,7 @@ TEST_F(DayFixture, TeardownLeavesNoFiguresTweensOrTaps) {
   EXPECT_GT(platform::TweenManager::instance().playingCount(), 0u);
   scene->_remove();
   // Every tap under the scene goes, the popups' with the office's.
-  EXPECT_EQ(main.myClickManager->size(), 0u);
+  EXPECT_EQ(main->myClickManager->size(), 0u);
   EXPECT_TRUE(scene->charactors().empty());
   EXPECT_EQ(platform::TweenManager::instance().playingCount(), 0u);
   EXPECT_FALSE(runtime->stage().hasFrameHandler(scene.get(), "play_loop"));
