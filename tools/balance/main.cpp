@@ -10,6 +10,10 @@
 #include <vector>
 
 #include "common/Utility.h"
+#include "day/AnteData.h"
+#include "day/ClaimRoll.h"
+#include "day/DayEnd.h"
+#include "day/Judgement.h"
 #include "data/Pro.h"
 #include "platform/time/random.h"
 
@@ -202,8 +206,7 @@ class Game {
   }
 
   int chooseButton(double hoseichi) const {
-    auto rate = [&](int pct) { return std::min(100, static_cast<int>(std::floor(pct * hoseichi))); };
-    const auto& row = rates(sinyou_);
+    const auto& table = pro_.getSeikouritsuMasta();
     switch (strategy_) {
       case Strategy::Cautious:
         return 1;
@@ -212,8 +215,8 @@ class Game {
       case Strategy::Mixed: {
         // Stays above the press visit's reach (no visit at 70 and above).
         if (sinyou_ < 76) return 1;
-        double ev2 = 2 * rate(row.getDoubleSeikouritsu());
-        double ev3 = 3 * rate(row.getTripleSeikouritsu());
+        double ev2 = 2 * Judgement::getSeikouritsu(table, sinyou_, 2, hoseichi);
+        double ev3 = 3 * Judgement::getSeikouritsu(table, sinyou_, 3, hoseichi);
         return ev3 > ev2 && sinyou_ >= 90 ? 3 : 2;
       }
     }
@@ -260,14 +263,10 @@ class Game {
     for (int i = 1; i <= kArrivals; ++i) {
       int minute = i * kSpawnTicks / 6;
       int hour = 10 + minute / 60;
-      // The claim roll.
-      int denom = 12;
-      if (sinyou_ < 50) denom = 9;
-      if (sinyou_ < 30) denom = 6;
-      if (hour > 13 && claims == 0) denom = 4;
-      std::int64_t roll = rnd(1, denom);
+      // The claim roll, by the day's own odds and vetoes.
+      std::int64_t roll = rnd(1, ClaimRoll::denominator(sinyou_, hour, claims));
       if (forced_ && days_ > 1) roll = 1;
-      if (minute <= lastClaimMinute + 60 || claims >= 4) roll = 0;
+      if (ClaimRoll::vetoed(hour, minute % 60, claims, 10 + lastClaimMinute / 60, lastClaimMinute % 60)) roll = 0;
       if (roll == 1 && !sellLogs_.empty()) {
         auto idx = static_cast<std::size_t>(rnd(0, static_cast<std::int64_t>(sellLogs_.size()) - 1));
         Sale s = sellLogs_[idx];
@@ -276,12 +275,12 @@ class Game {
         forced_ = false;
         lastClaimMinute = minute;
         if (takesClaim()) {
+          auto ante = AnteData::forClaim(s.row, bairitsu_);
           if (rnd(1, 3) == 1) {
-            double reward = std::floor(5.0 * static_cast<double>(s.row->getSellValue()) * bairitsu_);
-            money_ += reward;
-            sinyou_ = std::min(100, sinyou_ + 25);
+            money_ += static_cast<double>(ante->reward);
+            sinyou_ = Judgement::clampSinyou(sinyou_ + ante->penalty);
           } else {
-            sinyou_ = std::max(0, sinyou_ - 25);
+            sinyou_ = Judgement::clampSinyou(sinyou_ - ante->penalty);
           }
         }
         continue;
@@ -290,15 +289,11 @@ class Game {
       const auto& who = customers[static_cast<std::size_t>(i) % customers.size()];
       auto k = static_cast<std::size_t>(rnd(0, static_cast<std::int64_t>(held_.size()) - 1));
       int btn = chooseButton(who->getHoseichi());
-      const auto& row = rates(sinyou_);
-      int pct = btn == 2 ? row.getDoubleSeikouritsu() : row.getTripleSeikouritsu();
-      int rate = std::min(100, static_cast<int>(std::floor(pct * who->getHoseichi())));
-      bool ok = btn == 1 || rnd(1, 100) <= rate;
-      static const int kRepOk[] = {0, 4, -4, -7};
-      static const int kRepNg[] = {0, 0, -10, -20};
-      sinyou_ = std::clamp(sinyou_ + (ok ? kRepOk[btn] : kRepNg[btn]), 0, 100);
-      if (!ok) continue;
-      double price = static_cast<double>(held_[k].row->getSellValue()) * btn * bairitsu_;
+      int rate = Judgement::getSeikouritsu(pro_.getSeikouritsuMasta(), sinyou_, btn, who->getHoseichi());
+      int pattern = Judgement::getPattern(btn, static_cast<int>(rnd(1, 100)), rate);
+      sinyou_ = Judgement::clampSinyou(sinyou_ + Judgement::getSinyouHenka(pattern));
+      if (!Judgement::isSuccess(pattern)) continue;
+      auto price = static_cast<double>(Judgement::getUriage(*held_[k].row, pattern, bairitsu_));
       sales += price;
       money_ += price;
       ++contracts;
@@ -306,11 +301,10 @@ class Game {
       if (--held_[k].stock < 1) held_.erase(held_.begin() + static_cast<std::ptrdiff_t>(k));
     }
 
-    if (rates(sinyou_).getBossyuHasseiritsu() <= 0) press = false;
+    if (DayEnd::isCalledOff(pro_.getSeikouritsuMasta(), sinyou_)) press = false;
     if (press) {
-      money_ -= sales;
+      money_ = DayEnd::confiscate(money_, static_cast<std::int64_t>(sales)).after;
       sinyou_ = 100;
-      money_ -= std::floor(money_ / 4);
       held_.clear();
     }
     money_ = std::clamp(money_, 0.0, 999'999'999'999.0);
