@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Main.h"
 #include "common/Utility.h"
 #include "day/AnteData.h"
 #include "day/ClaimRoll.h"
@@ -307,7 +308,7 @@ class Game {
       sinyou_ = 100;
       held_.clear();
     }
-    money_ = std::clamp(money_, 0.0, 999'999'999'999.0);
+    money_ = std::clamp(money_, 0.0, Main::INFINITY_MONEY);
     ++days_;
     weekly_ += contracts;
     if (days_ % 7 == 0) bonusFlg_ = true;
