@@ -95,6 +95,9 @@ class Main : public platform::MovieClip {
   void call_zengamen_ng();
   void call_zengamen_stop(bool flg);
   void call_appJisha_stop(bool flg);
+  // Shares a text with the video link. Sharing is not built yet: the share
+  // buttons only click.
+  void shareForMovie(const std::string& /*text*/) {}
 
   // Lifecycle events, as the platform delivers them.
   void onActivate();

@@ -17,7 +17,6 @@ class ClaimHost {
   virtual void gotoGumble() = 0;
   virtual void call_tutorialClaim() = 0;
   virtual void playClaimSE(const std::string& name) = 0;
-  virtual void sendForMovie(const std::string& /*text*/) {}
 
   // Read by the shell game at its start.
   virtual std::shared_ptr<CharData> getChallenger() const = 0;

@@ -202,7 +202,7 @@ void Claim_pop::_battle_btn() {
 
 void Claim_pop::_movie_tw_btn() {
   se(SoundMaster::SE_CLICK);
-  if (gameScene) gameScene->sendForMovie(m_tweet);
+  if (m_main) m_main->shareForMovie(m_tweet);
 }
 
 void Claim_pop::_remove() {

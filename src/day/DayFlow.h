@@ -58,8 +58,6 @@ class DayFlow {
   int getSinyou() const;
   double getToDayBairitsu() const;
   void stop_IconAd();
-  // Sharing is not built yet: the share buttons only click.
-  void send_for_movie(const std::string&) const {}
 
   // nullptr once the scene has taken its popups off.
   Talk_pop* talk_pop() const { return m_talk.lock().get(); }

@@ -479,7 +479,7 @@ DisplayObject* GumbleScene::getAnswerCup() {
 
 void GumbleScene::_movie_tw_btn() {
   se(SoundMaster::SE_CLICK);
-  sendForMovie(tweet_str);
+  main.shareForMovie(tweet_str);
 }
 
 void GumbleScene::finalize() {

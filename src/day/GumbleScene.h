@@ -123,8 +123,6 @@ class GumbleScene : public Scene {
 
   // The tutorial overlay is not built yet: no game is the tutorial's.
   bool callTutorial() const { return false; }
-  // Sharing is not built yet: the share button only clicks.
-  void sendForMovie(const std::string&) const {}
 
   platform::Stage* m_stage = nullptr;
   bool m_started = false;

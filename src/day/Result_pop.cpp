@@ -113,7 +113,7 @@ void Result_pop::animationEnd() {
 void Result_pop::_tw_btn() {
   if (!gameScene) return;
   gameScene->main().soundMaster->playSE(SoundMaster::SE_CLICK);
-  gameScene->send_for_movie(tweet_str);
+  gameScene->main().shareForMovie(tweet_str);
 }
 
 void Result_pop::_log_btn() {

@@ -144,7 +144,7 @@ void Talk_pop::_tap_bg() {
 void Talk_pop::_tw_btn() {
   if (!gameScene) return;
   gameScene->main().soundMaster->playSE(SoundMaster::SE_CLICK);
-  gameScene->send_for_movie(tweet_str);
+  gameScene->main().shareForMovie(tweet_str);
 }
 
 void Talk_pop::compFadeout() {

@@ -45,7 +45,6 @@ class StandInDay : public Scene, public ClaimHost {
   void gotoGumble() override { ++gotoGumbles; }
   void call_tutorialClaim() override { ++tutorialClaims; }
   void playClaimSE(const std::string& n) override { sounds.push_back(n); }
-  void sendForMovie(const std::string& text) override { shared.push_back(text); }
   std::shared_ptr<CharData> getChallenger() const override { return challenger; }
   std::shared_ptr<AnteData> getBattleAnte() const override { return ante; }
   double getToDayBairitsu() const override { return bairitsu; }
@@ -58,7 +57,6 @@ class StandInDay : public Scene, public ClaimHost {
   std::vector<int> selectEnds;
   std::vector<bool> results;
   std::vector<std::string> sounds;
-  std::vector<std::string> shared;
 };
 
 class ClaimFixture : public MainFixture {
