@@ -3,9 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-bool DayEnd::isCalledOff(const Judgement::RateTable& table, int sinyou) {
+int DayEnd::pressRate(const Judgement::RateTable& table, int sinyou) {
   auto row = static_cast<std::size_t>(Savedata::SINYOU_LIMIT - Judgement::clampSinyou(sinyou));
-  return row >= table.size() || !table[row] || table[row]->getBossyuHasseiritsu() <= 0;
+  return row < table.size() && table[row] ? table[row]->getBossyuHasseiritsu() : 0;
+}
+
+bool DayEnd::isCalledOff(const Judgement::RateTable& table, int sinyou) { return pressRate(table, sinyou) <= 0; }
+
+bool DayEnd::drawsPress(const Judgement::RateTable& table, int sinyou, std::int64_t r, std::int64_t days) {
+  return r < pressRate(table, sinyou) && days > 7;
 }
 
 DayEnd::Confiscation DayEnd::confiscate(double money, std::int64_t today_sellValue) {

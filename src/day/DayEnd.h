@@ -14,6 +14,10 @@ class DayEnd {
  public:
   // Called off when the closing reputation's row has no press rate.
   static bool isCalledOff(const Judgement::RateTable& table, int sinyou);
+  // The press visitor's daily rate in percent at this reputation (0 without a row).
+  static int pressRate(const Judgement::RateTable& table, int sinyou);
+  // The draw at the day's start: r (1..100) strictly below the rate, never before day 8.
+  static bool drawsPress(const Judgement::RateTable& table, int sinyou, std::int64_t r, std::int64_t days);
 
   // The running money around the quarter taken: `before` once the day's
   // sales are given back, `after` once a quarter of that is gone.

@@ -1,5 +1,7 @@
 #include "day/GameScene.h"
 
+#include "day/DayEnd.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -240,11 +242,7 @@ void GameScene::_start() {
   readAtmRow();
   if (auto* atm = find("atmMC")) atmBaseX = atm->x;
   // 14. The press draw: a rate of r gives odds of r - 1 in 100.
-  auto r = Utility::xGetRandom(1, 100);
-  const auto& rates = main.pro->getSeikouritsuMasta();
-  std::size_t row = static_cast<std::size_t>(Savedata::SINYOU_LIMIT - sinyou);
-  int rate = row < rates.size() && rates[row] ? rates[row]->getBossyuHasseiritsu() : 0;
-  willBossyuFlg = r < rate && sd.days > 7;
+  willBossyuFlg = DayEnd::drawsPress(main.pro->getSeikouritsuMasta(), sinyou, Utility::xGetRandom(1, 100), sd.days);
 }
 
 void GameScene::readAtmRow() {

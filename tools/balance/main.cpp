@@ -88,9 +88,6 @@ class Game {
     auto n = static_cast<std::size_t>(step_ + 1);
     return n < debtRows_.size() ? debtRows_[n]->getPayValue() : 0;
   }
-  const SeikouritsuMastaType& rates(int sinyou) const {
-    return *pro_.getSeikouritsuMasta()[static_cast<std::size_t>(100 - std::clamp(sinyou, 0, 100))];
-  }
 
   // The market's daily offer: two properties per area, low tier always, high
   // tier once it is open there (the double draw is folded into one high pick).
@@ -243,7 +240,7 @@ class Game {
     customers = Utility::shuffle(customers);
     if (customers.size() > 10) customers.resize(10);
 
-    bool press = rnd(1, 100) < rates(sinyou_).getBossyuHasseiritsu() && days_ > 7;
+    bool press = DayEnd::drawsPress(pro_.getSeikouritsuMasta(), sinyou_, rnd(1, 100), days_);
     double sales = 0;
     int contracts = 0;
     int claims = 0;
