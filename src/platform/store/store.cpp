@@ -152,6 +152,12 @@ RecordRef Store::readRecord(const std::string& key) const {
   return get(key).asRecord();
 }
 
+std::optional<Record> Store::savedValues() const {
+  Record saved;
+  if (!StoreDatabase::peek(m_path, &saved)) return std::nullopt;
+  return saved;
+}
+
 bool Store::flush() {
   StoreDatabase::Rows rows;
   rows.reserve(m_values.size());
