@@ -35,6 +35,15 @@ std::string describe(const Value& v) {
   if (v.isBool()) return v.toBool() ? "true" : "false";
   return v.toText();
 }
+// Built by appending: "'" + text trips a false overlap report of GCC 12 at -O3.
+std::string quoted(const std::string& s) {
+  std::string q;
+  q.reserve(s.size() + 2);
+  q.push_back('\'');
+  q.append(s);
+  q.push_back('\'');
+  return q;
+}
 bool onStageAndVisible(DisplayObject* o) {
   if (!o || !o->onStage()) return false;
   for (DisplayObject* p = o; p; p = p->parent())
@@ -139,7 +148,7 @@ bool ScriptDriver::runLine(const std::string& line, int lineNo, const std::strin
   } else if (cmd == "tap") {
     DisplayObject* o = resolve(arg(1));
     if (!o) return fail(origin, lineNo, "no object '" + arg(1) + "'");
-    if (!onStageAndVisible(o)) return fail(origin, lineNo, "'" + arg(1) + "' is not visible on the stage");
+    if (!onStageAndVisible(o)) return fail(origin, lineNo, quoted(arg(1)) + " is not visible on the stage");
     Rect b = o->getBounds(&m_runtime.stage());
     double x = b.x + b.width / 2, y = b.y + b.height / 2;
     DisplayObject* hit = m_runtime.stage().hitTarget(x, y);
@@ -168,12 +177,12 @@ bool ScriptDriver::runLine(const std::string& line, int lineNo, const std::strin
   } else if (cmd == "wait-visible") {
     int max = num(2) ? static_cast<int>(*num(2)) : 2400;
     for (int i = 0; !onStageAndVisible(resolve(arg(1))); ++i) {
-      if (i >= max) return fail(origin, lineNo, "'" + arg(1) + "' not visible in " + std::to_string(max) + " ticks");
+      if (i >= max) return fail(origin, lineNo, quoted(arg(1)) + " not visible in " + std::to_string(max) + " ticks");
       runTicks(1);
     }
   } else if (cmd == "expect-visible" || cmd == "expect-hidden") {
     bool vis = onStageAndVisible(resolve(arg(1)));
-    if (vis != (cmd == "expect-visible")) return fail(origin, lineNo, "'" + arg(1) + "' is " + (vis ? "visible" : "not visible"));
+    if (vis != (cmd == "expect-visible")) return fail(origin, lineNo, quoted(arg(1)) + " is " + (vis ? "visible" : "not visible"));
   } else if (cmd == "expect-store" || cmd == "expect-saved") {
     if (!expectValue(w, line, lineNo, origin)) return false;
   } else if (cmd == "list-taps") {
