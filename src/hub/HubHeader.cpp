@@ -5,10 +5,10 @@
 
 #include "app/Main.h"
 #include "app/Setting_pop.h"
-#include "common/MyClickManager.h"
+#include "common/Bindings.h"
 #include "common/SoundMaster.h"
 #include "data/Savedata.h"
-#include "day/PopTools.h"
+#include "common/PopTools.h"
 #include "platform/core/log.h"
 
 HubHeader::HubHeader(Main& main, platform::Container* header) : m_main(main), m_header(header) {
@@ -33,15 +33,13 @@ void HubHeader::reload() {
   if (auto* m = m_header->find("sinyouMC._masker")) m->setWidth(gaugeWidth(GAUGE_WIDTH, sd->credit));
 }
 
-void HubHeader::registerButtons(MyClickManager& clicks, platform::Container& host,
+void HubHeader::registerButtons(Bindings& bindings, platform::Container& host,
                                 std::function<bool(const char*)> gated) {
   if (!m_header) return;
-  if (auto* o = m_header->find("setting_btn"))
-    clicks.addEventListener(o, [this, &host, gated](platform::Event&) {
+  bindings.tap(m_header->find("setting_btn"), [this, &host, gated](platform::Event&) {
       if (!gated || !gated("_header.setting_btn")) setting_btn(host);
     });
-  if (auto* o = m_header->find("jisha_btn"))
-    clicks.addEventListener(o, [this, gated](platform::Event&) {
+  bindings.tap(m_header->find("jisha_btn"), [this, gated](platform::Event&) {
       if (!gated || !gated("_header.jisha_btn")) jisha_btn();
     });
 }

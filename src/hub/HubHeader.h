@@ -6,7 +6,7 @@
 #include "platform/display/container.h"
 
 class Main;
-class MyClickManager;
+class Bindings;
 
 class HubHeader {
  public:
@@ -15,7 +15,7 @@ class HubHeader {
 
   void reload();
   // The two header buttons; `gated` says whether a tap is to be ignored.
-  void registerButtons(MyClickManager& clicks, platform::Container& host, std::function<bool(const char*)> gated);
+  void registerButtons(Bindings& bindings, platform::Container& host, std::function<bool(const char*)> gated);
 
   // A reputation outside 0..100 is clamped (and logged).
   static double gaugeWidth(double fullWidth, int credit);

@@ -3,28 +3,24 @@
 // page, either answer ends the request for good.
 #include <vector>
 
-#include "platform/clip/clip_contract.h"
-#include "platform/display/movie_clip.h"
+#include "common/Popup.h"
 
 class Main;
 
-class Review_pop : public platform::MovieClip {
+class Review_pop : public Popup {
  public:
   static constexpr const char* SYMBOL = "Review_pop";
   static std::vector<platform::ClipContract> contracts();
 
-  Review_pop();
-  ~Review_pop() override;
+  Review_pop() : Popup(contracts().front()) { name = "review_pop"; }
 
   void _init(Main& main);
-  void _start();
-  void _remove();
+  void _start() { show(); }
+  void _remove() override;
 
   void _yes();
   void _no();
 
  private:
-  void close();
-
   Main* m_main = nullptr;
 };

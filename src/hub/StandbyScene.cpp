@@ -8,12 +8,11 @@
 #include "common/MyClickManager.h"
 #include "common/SoundMaster.h"
 #include "data/Savedata.h"
-#include "day/PopTools.h"
+#include "common/PopTools.h"
 #include "hub/HubHeader.h"
 #include "hub/Review_pop.h"
 #include "platform/clip/clip_library.h"
 #include "platform/core/log.h"
-#include "platform/runtime/runtime.h"
 
 using platform::MovieClip;
 
@@ -82,9 +81,7 @@ StandbyScene::StandbyScene(Main& m) : Scene(m), savedata(*m.savedata) {
   // 6. The video link for shares comes with the sharing service.
 }
 
-StandbyScene::~StandbyScene() {
-  if (m_stage) m_stage->removeFrameHandlers(this);
-}
+StandbyScene::~StandbyScene() = default;
 
 void StandbyScene::se(const char* n) { main.soundMaster->playSE(n); }
 
@@ -123,9 +120,7 @@ bool StandbyScene::arrive() {
   if (main.ad_fotter) main.ad_fotter->_start();
   main.soundMaster->playBGM(SoundMaster::BGM_STANDBY);
   registerTaps();
-  m_stage = stage();
-  if (!m_stage && platform::Runtime::current()) m_stage = &platform::Runtime::current()->stage();
-  if (m_stage) m_stage->addFrameHandler(this, [this] { storyPlayLoop(); }, "play_loop");
+  bindings.frame([this] { storyPlayLoop(); });
   _reload();
   if (savedata.getNextHensaigaku() < 1 && !savedata.isGameCleared()) {
     // Without the ending screen in this build the hub simply stays.
@@ -175,11 +170,7 @@ void StandbyScene::afterStories() {
 }
 
 void StandbyScene::registerTaps() {
-  auto* clicks = main.myClickManager.get();
-  if (!clicks) return;
-  auto reg = [&](const char* path, MyClick::Handler h) {
-    if (auto* o = find(path)) clicks->addEventListener(o, std::move(h));
-  };
+  auto reg = [&](const char* path, MyClick::Handler h) { bindings.tap(find(path), std::move(h)); };
   reg("work_btn", [this](platform::Event&) {
     if (!gated("work_btn")) _work_btn();
   });
@@ -187,17 +178,11 @@ void StandbyScene::registerTaps() {
     reg(p.control, [this, p](platform::Event&) {
       if (!gated(p.control)) _push(p.control, p.scene);
     });
-  header->registerButtons(*clicks, *this, nullptr);
+  header->registerButtons(bindings, *this, nullptr);
   reg("caution_pop._animation.yes_btn", [this](platform::Event&) { _caution_yes(); });
   reg("caution_pop._animation.no_btn", [this](platform::Event&) { _caution_no(); });
   reg("caution_dialog._dialog", [this](platform::Event&) { _dialog_tap(); });
-  if (auto* o = find("caution_dialog._dialog")) clicks->setDownMeido(o, 0);
-}
-
-void StandbyScene::unregister() {
-  if (main.myClickManager) main.myClickManager->removeEventListenerAll(this);
-  if (m_stage) m_stage->removeFrameHandlers(this);
-  m_stage = nullptr;
+  if (auto* o = find("caution_dialog._dialog"); o && main.myClickManager) main.myClickManager->setDownMeido(o, 0);
 }
 
 void StandbyScene::_work_btn() {
@@ -222,6 +207,8 @@ void StandbyScene::_work_btn() {
 }
 
 void StandbyScene::startDay(bool interAD) {
+  bindings.clear();
+  // The popups on the hub hear no more taps either.
   if (main.myClickManager) main.myClickManager->removeEventListenerAll(this);
   main.sceneController->toScene("GameScene", interAD);
 }
@@ -306,7 +293,7 @@ void StandbyScene::_dialog_tap() {
 }
 
 void StandbyScene::_taiki() {
-  unregister();
+  bindings.clear();
   if (nativeWidthFlg && main.sinsaCheck() && main.ad_wide) main.ad_wide->_stop();
 }
 

@@ -26,9 +26,6 @@
 class HubHeader;
 class Review_pop;
 class Savedata;
-namespace platform {
-class Stage;
-}
 
 class StandbyScene : public Scene {
  public:
@@ -80,7 +77,6 @@ class StandbyScene : public Scene {
   bool arrive();
   void _reload();
   void registerTaps();
-  void unregister();
   void showHeaderNative();
   void afterStories();
   void startDay(bool interAD);
@@ -99,5 +95,4 @@ class StandbyScene : public Scene {
 
   std::unique_ptr<HubHeader> header;
   std::shared_ptr<Review_pop> review_pop;
-  platform::Stage* m_stage = nullptr;
 };
