@@ -103,6 +103,11 @@ void SceneController::addScene(const std::string& targetClass, bool interAD_disp
   startChange();
 }
 
+void SceneController::toTaikiFukkiOr(const std::string& fallback, bool interAD_display) {
+  if (m_waiting.empty()) toScene(fallback, interAD_display);
+  else toTaikiFukki(interAD_display);
+}
+
 void SceneController::toTaikiFukki(bool interAD_display) {
   if (!m_current || m_waiting.empty()) return;
   m_kind = Kind::Return;

@@ -40,6 +40,9 @@ class SceneController {
   // Throws "★ERROR:addSceneは二回まで！！！" with two scenes waiting.
   void addScene(const std::string& targetClass, bool interAD_display = true);
   void toTaikiFukki(bool interAD_display = true);
+  // How a pushed screen leaves: back to the waiting scene, or to `fallback`
+  // when none waits.
+  void toTaikiFukkiOr(const std::string& fallback, bool interAD_display = true);
 
   // The newest waiting scene's class; "" when none waits.
   std::string getTaikiClass() const;

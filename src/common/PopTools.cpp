@@ -27,6 +27,11 @@ void PopTools::setPicture(platform::DisplayObject* holder, std::shared_ptr<const
   c->addChild(bmp);
 }
 
+std::shared_ptr<platform::TextField> PopTools::field(platform::DisplayObject* o) {
+  auto* t = dynamic_cast<platform::TextField*>(o);
+  return t ? std::static_pointer_cast<platform::TextField>(t->shared_from_this()) : nullptr;
+}
+
 void PopTools::clearPicture(platform::DisplayObject* holder) {
   if (auto* c = dynamic_cast<platform::Container*>(holder)) c->removeChildren();
 }

@@ -18,6 +18,8 @@ class PopTools {
   // nothing else. A missing picture only empties the holder.
   static void setPicture(platform::DisplayObject* holder, std::shared_ptr<const platform::BitmapData> data);
   static void clearPicture(platform::DisplayObject* holder);
+  // The text field itself, shared (for a TextReplace); nullptr when o is none.
+  static std::shared_ptr<platform::TextField> field(platform::DisplayObject* o);
   static void show(platform::DisplayObject* o, bool on);
   // Shows the clip and plays it from frame 1, as every banner and effect
   // starts; nothing when it is missing.

@@ -4,11 +4,15 @@
 #include "day/GameScene.h"
 #include "day/GumbleScene.h"
 #include "hub/StandbyScene.h"
+#include "market/SearchScene.h"
+#include "stock/ListScene.h"
 
 void registerGameScenes(SceneController& controller) {
   controller.registScence("GameScene", [](Main& main) { return std::make_shared<GameScene>(main); });
   controller.registScence("GumbleScene", [](Main& main) { return std::make_shared<GumbleScene>(main); });
   controller.registScence("StandbyScene", [](Main& main) { return std::make_shared<StandbyScene>(main); });
+  controller.registScence("SearchScene", [](Main& main) { return std::make_shared<SearchScene>(main); });
+  controller.registScence("ListScene", [](Main& main) { return std::make_shared<ListScene>(main); });
 }
 
 MainConfig gameConfig() {

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "day/MainFixture.h"
+#include "platform/clip/clip_contract.h"
+#include "platform/text/text_field.h"
 #include "data/Pro.h"
 #include "data/Savedata.h"
 
@@ -38,6 +40,26 @@ class HubFixture : public MainFixture {
     };
     for (int i = 0; i < limit && !there(); ++i) runtime->step();
     return there();
+  }
+  // The plain text of a field, or "<missing>".
+  static std::string text(const platform::Container& root, const std::string& path) {
+    auto* t = root.findAs<platform::TextField>(path);
+    return t ? t->text() : "<missing>";
+  }
+  // Every contract fits the drawn content.
+  static void expectContracts(const std::vector<std::vector<platform::ClipContract>>& lists) {
+    for (const auto& list : lists)
+      for (const auto& c : list) {
+        auto problems = platform::checkContract(platform::ClipLibrary::instance(), c);
+        EXPECT_TRUE(problems.empty()) << c.symbol << ": " << (problems.empty() ? "" : problems.front());
+      }
+  }
+  // Builds and shows a scene through the controller.
+  template <class T>
+  T* openScene(const std::string& cls) {
+    main->sceneController->toScene(cls);
+    EXPECT_TRUE(reach(cls));
+    return current<T>();
   }
   std::string lastSound() const { return sounds.empty() ? "<none>" : sounds.back(); }
   template <class T>

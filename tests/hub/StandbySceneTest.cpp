@@ -20,27 +20,13 @@ class StandbyTest : public HubFixture {
     main->sceneController->registScence("StandbyScene", [](Main& m) { return std::make_shared<StandbyScene>(m); });
     standIn("GameScene");
   }
-  StandbyScene* open() {
-    main->sceneController->toScene("StandbyScene");
-    EXPECT_TRUE(reach("StandbyScene"));
-    return current<StandbyScene>();
-  }
+  StandbyScene* open() { return openScene<StandbyScene>("StandbyScene"); }
   void hold() { savedata->addBukkenData(pro->getSingleBukkenData(1, 1), 3); }
-  std::string text(platform::Container& root, const char* path) {
-    auto* t = root.findAs<platform::TextField>(path);
-    return t ? t->text() : "<missing>";
-  }
 };
 }  // namespace
 
 TEST_F(StandbyTest, ContractsMatchTheDrawnContent) {
-  auto& lib = platform::ClipLibrary::instance();
-  auto all = StandbyScene::contracts();
-  for (auto& c : Review_pop::contracts()) all.push_back(c);
-  for (auto& c : all) {
-    auto problems = platform::checkContract(lib, c);
-    EXPECT_TRUE(problems.empty()) << c.symbol << ": " << (problems.empty() ? "" : problems.front());
-  }
+  expectContracts({StandbyScene::contracts(), Review_pop::contracts()});
 }
 
 TEST_F(StandbyTest, ShowsMoneyDayAndRemainingDebt) {

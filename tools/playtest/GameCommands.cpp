@@ -1,5 +1,6 @@
 #include "GameCommands.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -74,6 +75,44 @@ std::string tapCup(platform::Runtime& runtime, Main& root, const Args& args) {
   tapAt(runtime, *cup);
   return "";
 }
+// A drawn child of the day that shows, else nullptr.
+platform::DisplayObject* shown(GameScene& day, const std::string& path) {
+  auto* o = day.find(path);
+  if (!o) return nullptr;
+  for (auto* p = o; p && p != &day; p = p->parent())
+    if (!p->visible) return nullptr;
+  return o;
+}
+
+std::string playDay(platform::Runtime& runtime, Main& root, const Args& args) {
+  static const std::vector<std::string> choices = {"btn1", "btn2", "btn3", "dust_btn"};
+  std::string choice = args.empty() ? "btn1" : args[0] == "dust" ? "dust_btn" : args[0];
+  if (std::find(choices.begin(), choices.end(), choice) == choices.end()) return "play-day takes btn1, btn2, btn3 or dust";
+  int max = args.size() > 1 ? std::atoi(args[1].c_str()) : 40000;
+  int served = 0;
+  for (int i = 0; i < max; ++i) {
+    runtime.step();
+    auto* day = dynamic_cast<GameScene*>(root.sceneController->currentScene());
+    // A finger taps at most every few frames, as the popups open over several.
+    if (!day || root.sceneController->changing() || i % 6 != 0) continue;
+    if (shown(*day, "result_pop.close_btn")) {
+      std::printf("  served %d, result after %d ticks\n", served, i);
+      std::fflush(stdout);
+      return "";
+    }
+    platform::DisplayObject* target = nullptr;
+    if (auto* o = shown(*day, "claim_pop.deny_btn")) target = o;
+    else if (shown(*day, "claim_pop")) target = day->find("claim_pop._bg");
+    else if (auto* o = shown(*day, "bossyu_pop._dialog.close_btn")) target = o;
+    else if (shown(*day, "bossyu_pop")) target = day->find("bossyu_pop");
+    else if (auto* o = shown(*day, "select_pop." + choice)) {
+      target = o;
+      ++served;
+    } else if (shown(*day, "talk_pop")) target = day->find("talk_pop._bg");
+    if (target) tapAt(runtime, *target);
+  }
+  return "the day showed no result in " + std::to_string(max) + " ticks";
+}
 }  // namespace
 
 platform::ScriptHooks gameHooks(platform::Runtime& runtime, Main& root) {
@@ -97,5 +136,6 @@ platform::ScriptHooks gameHooks(platform::Runtime& runtime, Main& root) {
   hooks.commands["expect-stock"] = [r](const Args& a) { return expectStock(*r, a); };
   hooks.commands["wait-cups"] = [rt, r](const Args& a) { return waitCups(*rt, *r, a); };
   hooks.commands["tap-cup"] = [rt, r](const Args& a) { return tapCup(*rt, *r, a); };
+  hooks.commands["play-day"] = [rt, r](const Args& a) { return playDay(*rt, *r, a); };
   return hooks;
 }

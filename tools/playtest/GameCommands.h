@@ -5,6 +5,9 @@
 //   expect-stock N         the stored held properties add up to N in stock
 //   wait-cups [MAX]        run frames until the shell game's cups take a guess (default 2400)
 //   tap-cup right|wrong    tap the cup that holds the bill, or another one
+//   play-day btn1|btn2|btn3|dust [MAX]
+//                          serve every customer of the day with that choice, refuse
+//                          every claim, close the press visit, until the result can close
 #include "platform/runtime/script_driver.h"
 
 class Main;
