@@ -15,11 +15,9 @@
 #include "platform/net/http_client.h"
 #include "platform/render/renderer.h"
 #include "platform/sound/sound_system.h"
+#include "platform/runtime/window_host.h"
 #include "platform/time/virtual_clock.h"
 #include "platform/web/web_view.h"
-
-struct SDL_Window;
-struct SDL_Renderer;
 
 namespace platform {
 
@@ -55,7 +53,7 @@ class Runtime {
   SoundSystem& sound() { return *m_sound; }
   HttpClient& http() { return *m_http; }
   WebViewFactory& webViews() { return *m_webViews; }
-  Renderer* renderer() { return m_renderer.get(); }
+  Renderer* renderer();
   bool headless() const { return m_options.headless; }
   // The virtual clock of a headless run (nullptr with a window).
   VirtualClock* virtualClock() { return m_virtualClock.get(); }
@@ -92,8 +90,7 @@ class Runtime {
   void tick(double elapsedMs);
 
  private:
-  void openWindow();
-  void handleSdlEvents(int waitMs);
+  void deliverPointer(PointerAction action, Point p);
   template <class F>
   void guarded(const char* what, F&& fn);
 
@@ -104,9 +101,8 @@ class Runtime {
   std::unique_ptr<SoundSystem> m_sound;
   std::shared_ptr<HttpClient> m_http;
   std::shared_ptr<WebViewFactory> m_webViews;
-  std::unique_ptr<Renderer> m_renderer;
-  SDL_Window* m_window = nullptr;
-  SDL_Renderer* m_sdlRenderer = nullptr;
+  std::unique_ptr<Renderer> m_offscreen;  // headless drawing
+  std::unique_ptr<WindowHost> m_window;
   std::vector<std::function<void(double)>> m_motion;
   std::function<void(const std::vector<SoundEvent>&)> m_soundSink;
   std::function<void()> m_afterTick;
@@ -114,7 +110,6 @@ class Runtime {
   double m_frameCarry = 0;
   bool m_quit = false;
   int m_exitCode = 0;
-  bool m_pointerDown = false;
 };
 
 }  // namespace platform
