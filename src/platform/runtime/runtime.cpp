@@ -40,7 +40,7 @@ Runtime::Runtime(RuntimeOptions options) : m_options(std::move(options)), m_fps(
     so.backend = SoundSystem::Backend::Device;
     m_sound = std::make_unique<SoundSystem>(so);
   }
-  m_http = std::make_unique<CurlHttpClient>();
+  m_http = m_options.http ? m_options.http : std::make_shared<CurlHttpClient>();
   AppLifecycle::instance().watchSignals();
 }
 

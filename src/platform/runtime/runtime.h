@@ -32,6 +32,9 @@ struct RuntimeOptions {
   int outputHeight = 960;
   // Headless: the wall clock the virtual clock starts at (Unix ms).
   std::int64_t wallStartMs = 1'767'225'600'000;  // 2026-01-01
+  // Every request of the game goes through this client; null: libcurl.
+  // Tests and the loopback service put their own here.
+  std::shared_ptr<HttpClient> http;
 };
 
 class Runtime {
@@ -94,7 +97,7 @@ class Runtime {
   std::shared_ptr<Stage> m_stage;
   std::shared_ptr<VirtualClock> m_virtualClock;
   std::unique_ptr<SoundSystem> m_sound;
-  std::unique_ptr<HttpClient> m_http;
+  std::shared_ptr<HttpClient> m_http;
   std::unique_ptr<Renderer> m_renderer;
   SDL_Window* m_window = nullptr;
   SDL_Renderer* m_sdlRenderer = nullptr;

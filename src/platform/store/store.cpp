@@ -156,6 +156,12 @@ RecordRef Store::readRecord(const std::string& key) const {
   return get(key).asRecord();
 }
 
+std::optional<Record> Store::savedValues() const {
+  Record saved;
+  if (!StoreDatabase::peek(m_path, &saved)) return std::nullopt;
+  return saved;
+}
+
 void Store::onMovedAside(MovedAsideListener listener) {
   m_movedAsideListener = std::move(listener);
   m_toldMovedTo.clear();

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,11 @@ class Store {
   // Null when the key does not hold a list (or record).
   ListRef readList(const std::string& key) const;
   RecordRef readRecord(const std::string& key) const;
+
+  // The values the file holds now, read afresh from disk: what the game
+  // would load after a restart, unflushed changes left out. Null when the
+  // file cannot be read.
+  std::optional<Record> savedValues() const;
 
   // Called with the new name of a file that was moved aside (unreadable, or
   // never read before the first save); at once when that already happened.

@@ -86,6 +86,21 @@ bool StoreDatabase::open(Record* content) {
   }
 }
 
+bool StoreDatabase::peek(const fs::path& file, Record* content) {
+  std::error_code ec;
+  if (!fs::exists(file, ec)) return !ec;
+  StoreDatabase reader(file);
+  if (sqlite3_open_v2(file.c_str(), &reader.m_db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    reader.logFailure("cannot open to read");
+    return false;
+  }
+  sqlite3_busy_timeout(reader.m_db, kBusyTimeoutMs);
+  auto result = reader.read(content);
+  // The writer's log stays for the writer to checkpoint.
+  reader.abandon();
+  return result == ReadResult::Empty || result == ReadResult::Loaded;
+}
+
 bool StoreDatabase::readableAgain() {
   auto result = attempt(nullptr);
   abandon();

@@ -31,6 +31,10 @@ class StoreDatabase {
   // file holds. False (logged) when no usable file could be opened.
   bool open(Record* content);
   bool isOpen() const { return m_db != nullptr; }
+  // What the file holds, read through a read-only connection of its own:
+  // nothing is created, moved or written. Empty when there is no file; false
+  // when there is one that cannot be read.
+  static bool peek(const std::filesystem::path& file, Record* content);
   // True while a file sits at the path whose content never reached memory:
   // the next open moves it to "<file>.unread-<unix time>" before anything is
   // written, and writes nothing when that move fails.
