@@ -31,12 +31,13 @@ std::uint32_t colorOf(const json& v, std::uint32_t fallback) {
 struct TextSpec {
   TextFormat format;
   double width = 100, height = 40;
-  bool wordWrap = false, multiline = false, autoSizeLeft = false, mouseEnabled = false;
+  bool wordWrap = false, multiline = false, shrinkToFit = false, autoSizeLeft = false, mouseEnabled = false;
   std::optional<std::pair<double, std::uint32_t>> outline;
   std::optional<std::string> html, text;
 };
 
-// {"kind": "text", "width", "height", "html" | "text", "format": {...}, "wordWrap", "outline": [w, "#rrggbb"]}
+// {"kind": "text", "width", "height", "html" | "text", "format": {...}, "wordWrap", "outline": [w, "#rrggbb"],
+//  "shrinkToFit"}
 TextSpec readText(const json& d, const JsonFields::Report& report) {
   TextSpec t;
   JsonFields f(d, report);
@@ -60,6 +61,7 @@ TextSpec readText(const json& d, const JsonFields::Report& report) {
   t.height = f.number("height", t.height);
   t.wordWrap = f.flag("wordWrap", false);
   t.multiline = f.flag("multiline", false);
+  t.shrinkToFit = f.flag("shrinkToFit", false);
   t.autoSizeLeft = f.text("autoSize", "") == "left";
   if (d.contains("outline")) {
     const json& o = d["outline"];
@@ -92,6 +94,7 @@ std::shared_ptr<DisplayObject> buildText(const std::string& raw) {
   field->setSize(t.width, t.height);
   field->setWordWrap(t.wordWrap);
   field->setMultiline(t.multiline);
+  field->setShrinkToFit(t.shrinkToFit);
   if (t.autoSizeLeft) field->setAutoSize(AutoSize::Left);
   if (t.outline) field->setOutline(t.outline->first, t.outline->second);
   if (t.html) field->setHtmlText(*t.html);
