@@ -3,10 +3,12 @@
 #include "app/SceneController.h"
 #include "day/GameScene.h"
 #include "day/GumbleScene.h"
+#include "wairo/Wairo_pop.h"
 
 void registerGameScenes(SceneController& controller) {
   controller.registScence("GameScene", [](Main& main) { return std::make_shared<GameScene>(main); });
   controller.registScence("GumbleScene", [](Main& main) { return std::make_shared<GumbleScene>(main); });
+  controller.registScence("Wairo_pop", [](Main& main) { return std::make_shared<Wairo_pop>(main); });
 }
 
 MainConfig gameConfig() {
