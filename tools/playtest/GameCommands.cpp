@@ -97,11 +97,5 @@ platform::ScriptHooks gameHooks(platform::Runtime& runtime, Main& root) {
   hooks.commands["expect-stock"] = [r](const Args& a) { return expectStock(*r, a); };
   hooks.commands["wait-cups"] = [rt, r](const Args& a) { return waitCups(*rt, *r, a); };
   hooks.commands["tap-cup"] = [rt, r](const Args& a) { return tapCup(*rt, *r, a); };
-  // Screens the hub pushes, reachable before the hub's own button leads there.
-  hooks.commands["add-scene"] = [r](const Args& a) -> std::string {
-    if (a.size() != 1) return "add-scene takes a scene name";
-    r->sceneController->addScene(a[0], false);
-    return "";
-  };
   return hooks;
 }

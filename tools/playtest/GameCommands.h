@@ -5,7 +5,6 @@
 //   expect-stock N         the stored held properties add up to N in stock
 //   wait-cups [MAX]        run frames until the shell game's cups take a guess (default 2400)
 //   tap-cup right|wrong    tap the cup that holds the bill, or another one
-//   add-scene NAME         push a registered scene over the current one
 #include "platform/runtime/script_driver.h"
 
 class Main;

@@ -15,10 +15,8 @@
 #include "platform/net/http_client.h"
 #include "platform/render/renderer.h"
 #include "platform/sound/sound_system.h"
+#include "platform/runtime/window_host.h"
 #include "platform/time/virtual_clock.h"
-
-struct SDL_Window;
-struct SDL_Renderer;
 
 namespace platform {
 
@@ -50,7 +48,7 @@ class Runtime {
   Stage& stage() { return *m_stage; }
   SoundSystem& sound() { return *m_sound; }
   HttpClient& http() { return *m_http; }
-  Renderer* renderer() { return m_renderer.get(); }
+  Renderer* renderer();
   bool headless() const { return m_options.headless; }
   // The virtual clock of a headless run (nullptr with a window).
   VirtualClock* virtualClock() { return m_virtualClock.get(); }
@@ -87,8 +85,7 @@ class Runtime {
   void tick(double elapsedMs);
 
  private:
-  void openWindow();
-  void handleSdlEvents(int waitMs);
+  void deliverPointer(PointerAction action, Point p);
   template <class F>
   void guarded(const char* what, F&& fn);
 
@@ -98,9 +95,8 @@ class Runtime {
   std::shared_ptr<VirtualClock> m_virtualClock;
   std::unique_ptr<SoundSystem> m_sound;
   std::shared_ptr<HttpClient> m_http;
-  std::unique_ptr<Renderer> m_renderer;
-  SDL_Window* m_window = nullptr;
-  SDL_Renderer* m_sdlRenderer = nullptr;
+  std::unique_ptr<Renderer> m_offscreen;  // headless drawing
+  std::unique_ptr<WindowHost> m_window;
   std::vector<std::function<void(double)>> m_motion;
   std::function<void(const std::vector<SoundEvent>&)> m_soundSink;
   std::function<void()> m_afterTick;
@@ -108,7 +104,6 @@ class Runtime {
   double m_frameCarry = 0;
   bool m_quit = false;
   int m_exitCode = 0;
-  bool m_pointerDown = false;
 };
 
 }  // namespace platform
