@@ -3,6 +3,7 @@
 #include "ads/AdManager.h"
 #include "ads/InterAdMC.h"
 #include "app/MainShori.h"
+#include "app/SaveNotice.h"
 #include "app/SceneController.h"
 #include "app/Setting_pop.h"
 #include "common/MyClickManager.h"
@@ -42,6 +43,9 @@ void Main::startUp() {
                                     : platform::Store::open(appName, m_config.storeFolder);
   // 2. The stage and the visible area.
   MainShori::_constract(*this);
+  // A save that could not be read is told on whatever screen is up, now or
+  // at the flush that moves it aside.
+  so->onMovedAside([this](const std::filesystem::path& keptAs) { showSaveNotice(keptAs); });
   // 3. The app's comings and goings.
   auto& life = platform::AppLifecycle::instance();
   m_lifecycleListeners = {
@@ -96,9 +100,21 @@ void Main::startUp() {
 // The controller goes first: its scenes may still reach the other services.
 Main::~Main() {
   for (auto id : m_lifecycleListeners) platform::AppLifecycle::instance().removeListener(id);
+  if (so) so->onMovedAside({});
+  if (m_saveNotice) m_saveNotice->removeFromParent();
   sceneController.reset();
   // Scenes and popups still on the display go while the services exist.
   removeChildren();
+}
+
+void Main::showSaveNotice(const std::filesystem::path& keptAs) {
+  platform::logWarn("the player is told that the save was kept as " + keptAs.string());
+  if (m_saveNotice) m_saveNotice->removeFromParent();
+  m_saveNotice = std::make_shared<SaveNotice>(keptAs.filename().string());
+  m_saveNotice->x = stageWidth / 2.0;
+  m_saveNotice->y = 24 - layoutOffset();
+  // On the stage above this root, so no scene or cover put up later hides it.
+  m_runtime->stage().addChild(m_saveNotice);
 }
 
 std::shared_ptr<Setting_pop> Main::call_setting_pop() { return setting_pop; }

@@ -19,6 +19,7 @@ class AdManager;
 class MyClickManager;
 class Pro;
 class Savedata;
+class SaveNotice;
 class SceneController;
 class Setting_pop;
 class SoundMaster;
@@ -113,8 +114,11 @@ class Main : public platform::MovieClip {
 
  private:
   void startUp();
+  // Tells the player, over every screen, that the old save was kept aside.
+  void showSaveNotice(const std::filesystem::path& keptAs);
 
   platform::Runtime* m_runtime = nullptr;
   MainConfig m_config;
   std::vector<std::uint64_t> m_lifecycleListeners;
+  std::shared_ptr<SaveNotice> m_saveNotice;
 };
