@@ -4,11 +4,13 @@
 #include "day/GameScene.h"
 #include "day/GumbleScene.h"
 #include "hub/StandbyScene.h"
+#include "wairo/Wairo_pop.h"
 
 void registerGameScenes(SceneController& controller) {
   controller.registScence("GameScene", [](Main& main) { return std::make_shared<GameScene>(main); });
   controller.registScence("GumbleScene", [](Main& main) { return std::make_shared<GumbleScene>(main); });
   controller.registScence("StandbyScene", [](Main& main) { return std::make_shared<StandbyScene>(main); });
+  controller.registScence("Wairo_pop", [](Main& main) { return std::make_shared<Wairo_pop>(main); });
 }
 
 MainConfig gameConfig() {
