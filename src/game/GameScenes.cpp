@@ -6,6 +6,7 @@
 #include "hub/StandbyScene.h"
 #include "market/SearchScene.h"
 #include "stock/ListScene.h"
+#include "wairo/Wairo_pop.h"
 
 void registerGameScenes(SceneController& controller) {
   controller.registScence("GameScene", [](Main& main) { return std::make_shared<GameScene>(main); });
@@ -13,6 +14,7 @@ void registerGameScenes(SceneController& controller) {
   controller.registScence("StandbyScene", [](Main& main) { return std::make_shared<StandbyScene>(main); });
   controller.registScence("SearchScene", [](Main& main) { return std::make_shared<SearchScene>(main); });
   controller.registScence("ListScene", [](Main& main) { return std::make_shared<ListScene>(main); });
+  controller.registScence("Wairo_pop", [](Main& main) { return std::make_shared<Wairo_pop>(main); });
 }
 
 MainConfig gameConfig() {

@@ -3,6 +3,7 @@
 // card's place by the ad gate.
 #include <gtest/gtest.h>
 
+#include "ads/AD_NG.h"
 #include "ads/AdManager.h"
 #include "app/SceneController.h"
 #include "common/MyClick.h"
@@ -15,16 +16,12 @@
 #include "market/SearchScene.h"
 #include "market/ShopBuy.h"
 #include "market/ShopItemMC.h"
+#include "platform/net/fake_http_client.h"
+#include "platform/store/store.h"
 #include "platform/text/text_field.h"
+#include "platform/web/fake_web_view.h"
 
 namespace {
-// An ad slot whose page has loaded: it opens the review gate.
-class LoadedAd : public Ad {
- public:
-  LoadedAd() : Ad(640, 100) {}
-  bool is_conmplete() const override { return true; }
-};
-
 class SearchTest : public HubFixture {
  protected:
   void SetUp() override {
@@ -212,16 +209,37 @@ TEST_F(SearchTest, BackReturnsToTheWaitingSceneElseTheHub) {
 
 TEST_F(SearchTest, TheBoughtCardSitsByTheAdGate) {
   savedata->setMoney(1e6);
-  for (bool gate : {false, true}) {
-    if (gate) main->adManager->adArr.insert(main->adManager->adArr.begin(), std::make_shared<LoadedAd>());
-    ASSERT_EQ(main->sinsaCheck(), gate);
-    auto* s = open();
-    EXPECT_EQ(s->find("_waku")->visible, gate);
-    buy(*s, 1);
-    EXPECT_EQ(s->find("bought_pop._dialog.bukkenMC")->y,
-              gate ? Bought_pop::BUKKEN_Y_WITH_AD : Bought_pop::BUKKEN_Y_ALONE);
-    EXPECT_EQ(s->find("bought_pop._dialog._waku")->visible, gate);
+  auto* s = open();
+  ASSERT_FALSE(main->sinsaCheck());
+  EXPECT_FALSE(s->find("_waku")->visible);
+  buy(*s, 1);
+  auto* card = s->findAs<Bought_pop>("bought_pop");
+  EXPECT_EQ(card->find("_dialog.bukkenMC")->y, Bought_pop::BUKKEN_Y_ALONE);
+  EXPECT_FALSE(card->find("_dialog._waku")->visible);
+  tapPath(*card, "_dialog.close_btn");
+
+  // A footer that has loaded a good page opens the gate for the run.
+  platform::FakeWebViewFactory views;
+  platform::FakeHttpClient http;
+  auto kept = std::move(main->adManager);
+  main->adManager = std::make_unique<AdManager>(*main, "ads.test", 88, "kanom", "1.3.0",
+                                                AdServices{&views, &http, platform::Store::open(AD_NG::STORE_NAME, folder)});
+  {
+    auto footer = main->adManager->addFotter();
+    main->ad_rectan_450 = main->adManager->addRectangle(450);
+    static_cast<platform::FakeWebView&>(footer->webView()).finish("Ad");
+    http.pump();
+    views.pump();
+    ASSERT_TRUE(main->sinsaCheck());
+    card->_start(savedata->getHaveBukkenData().front());
+    EXPECT_EQ(card->find("_dialog.bukkenMC")->y, Bought_pop::BUKKEN_Y_WITH_AD);
+    EXPECT_TRUE(card->find("_dialog._waku")->visible);
+    EXPECT_EQ(main->ad_rectan_450->StartFlg, 1);
+    card->_close_btn();
+    EXPECT_EQ(main->ad_rectan_450->StartFlg, 0);
   }
+  main->ad_rectan_450.reset();
+  main->adManager = std::move(kept);
 }
 
 TEST(ShopBuy, RewardMayBeNegativeAndMoneyIsCheckedFirst) {
