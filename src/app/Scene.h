@@ -2,6 +2,9 @@
 // A full-screen scene. The scene controller constructs it with Main, starts
 // it, tells it when another scene is pushed over it or it is current again,
 // and removes it. The optional operations run only where has() says so.
+// Every tap, cue method, frame handler, timer and tween a scene sets up goes
+// through `bindings`, which undoes them when the scene is removed or destroyed.
+#include "common/Bindings.h"
 #include "platform/display/movie_clip.h"
 
 class Main;
@@ -10,7 +13,8 @@ enum class SceneOp { Delete, Chudan, Active };
 
 class Scene : public platform::MovieClip {
  public:
-  explicit Scene(Main& main) : main(main) {}
+  // Its bindings tap through main's tap manager.
+  explicit Scene(Main& main);
 
   virtual void _start() = 0;
   // Also reaches a scene that was constructed but never started: it then
@@ -27,4 +31,5 @@ class Scene : public platform::MovieClip {
 
  protected:
   Main& main;
+  Bindings bindings;
 };

@@ -2,9 +2,7 @@
 
 #include "ads/AdManager.h"
 #include "app/Main.h"
-#include "common/MyClickManager.h"
 #include "common/SoundMaster.h"
-#include "platform/clip/clip_library.h"
 #include "platform/store/store.h"
 
 namespace {
@@ -25,26 +23,22 @@ std::vector<platform::ClipContract> Setting_pop::contracts() {
   };
 }
 
-Setting_pop::Setting_pop(Main& main) : m_main(main) {
+Setting_pop::Setting_pop(Main& main) : Popup(contracts().front()), m_main(main) {
   name = "setting_pop";
-  platform::ClipLibrary::instance().buildInto(*this, "Setting_pop");
-  visible = false;
-  x = 3000;
+  park();
   if (auto* anim = clip(kAnimation)) anim->y -= m_main.layoutOffset();
-  offerMethod("animationEnd", [this] { animationEnd(); });
+  bindings.offer("animationEnd", [this] { animationEnd(); });
 }
 
-platform::MovieClip* Setting_pop::clip(const char* path) const { return findAs<platform::MovieClip>(path); }
+platform::MovieClip* Setting_pop::clip(const char* path) const { return partAs<platform::MovieClip>(path); }
 
 void Setting_pop::_start() {
   m_main.soundMaster->playSE(SoundMaster::SE_SHUFFLE);
-  x = 0;
-  y = 0;
-  visible = true;
-  auto& taps = *m_main.myClickManager;
-  if (auto* b = find(kClose)) taps.addEventListener(b, [this](platform::Event& e) { onClose(e); });
-  if (auto* b = find(kSound)) taps.addEventListener(b, [this](platform::Event& e) { onSound(e); });
-  if (auto* b = find(kReview)) taps.addEventListener(b, [this](platform::Event& e) { onReview(e); });
+  show();
+  m_openTaps.use(m_main.myClickManager.get());
+  m_openTaps.tap(part(kClose), [this](platform::Event& e) { onClose(e); });
+  m_openTaps.tap(part(kSound), [this](platform::Event& e) { onSound(e); });
+  m_openTaps.tap(part(kReview), [this](platform::Event& e) { onReview(e); });
   if (auto* anim = clip(kAnimation)) anim->gotoAndPlay("openFrame");
   m_main.adManager->_adChudanAll();
   showSoundState();
@@ -67,11 +61,8 @@ void Setting_pop::onClose(platform::Event&) {
 }
 
 void Setting_pop::animationEnd() {
-  x = 3000;
-  visible = false;
-  auto& taps = *m_main.myClickManager;
-  for (const char* path : {kClose, kSound, kReview})
-    if (auto* b = find(path)) taps.removeEventListener(b);
+  park();
+  m_openTaps.clear();
   m_main.close_setting_pop();
   if (auto* host = parent()) host->callMethod("close_setting_pop");
   m_main.adManager->_adActiveAll();

@@ -2,15 +2,16 @@
 // The one settings panel: sound on/off and the store-review page. Screens
 // with a settings button add it on top of themselves and start it; it calls
 // `close_setting_pop` on Main and then on its host when it has closed.
+#include "common/Bindings.h"
+#include "common/Popup.h"
 #include "platform/clip/clip_contract.h"
-#include "platform/display/movie_clip.h"
 
 class Main;
 namespace platform {
 struct Event;
 }
 
-class Setting_pop : public platform::MovieClip {
+class Setting_pop : public Popup {
  public:
   explicit Setting_pop(Main& main);
 
@@ -30,4 +31,6 @@ class Setting_pop : public platform::MovieClip {
   platform::MovieClip* clip(const char* path) const;
 
   Main& m_main;
+  // The buttons take taps only while the panel is open.
+  Bindings m_openTaps{*this};
 };

@@ -27,11 +27,12 @@ std::size_t MyClickManager::size() {
   return myClickArr.size();
 }
 
-void MyClickManager::addEventListener(platform::DisplayObject* obj, MyClick::Handler handler) {
-  if (!obj || find(obj)) return;
+MyClick* MyClickManager::addEventListener(platform::DisplayObject* obj, MyClick::Handler handler) {
+  if (!obj || find(obj)) return nullptr;
   auto click = std::make_shared<MyClick>(*obj, std::move(handler), commonDownMeido);
   click->attach();
-  myClickArr.push_back(std::move(click));
+  myClickArr.push_back(click);
+  return click.get();
 }
 
 void MyClickManager::removeEventListener(platform::DisplayObject* obj) {

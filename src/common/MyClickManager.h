@@ -15,7 +15,8 @@ class MyClickManager {
   MyClickManager(const MyClickManager&) = delete;
   MyClickManager& operator=(const MyClickManager&) = delete;
 
-  void addEventListener(platform::DisplayObject* obj, MyClick::Handler handler);
+  // The new registration; nullptr when obj is null or already registered.
+  MyClick* addEventListener(platform::DisplayObject* obj, MyClick::Handler handler);
   void removeEventListener(platform::DisplayObject* obj);
   // Every registration of `scene` or of an object below it in the display
   // tree as it stands now.
@@ -31,10 +32,14 @@ class MyClickManager {
 
   double commonDownMeido;
 
+  // Expires with the manager, for holders that may outlive it.
+  std::weak_ptr<const void> lifeToken() const { return m_life; }
+
  private:
   // Registrations of destroyed objects are dropped before every lookup, so a
   // new object at a recycled address is never mistaken for an old one.
   void prune();
 
   std::vector<std::shared_ptr<MyClick>> myClickArr;
+  std::shared_ptr<const int> m_life = std::make_shared<const int>(0);
 };

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "day/ProgrammingError.h"
+#include "common/ProgrammingError.h"
 #include "data/BukkenData.h"
 
 std::int64_t AnteData::getBattleReward(const BukkenData& bukkendata) { return 5 * bukkendata.getSellValue(); }

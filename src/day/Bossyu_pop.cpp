@@ -5,7 +5,7 @@
 #include "common/SoundMaster.h"
 #include "data/Pro.h"
 #include "day/DayFlow.h"
-#include "day/PopTools.h"
+#include "common/PopTools.h"
 #include "platform/clip/clip_library.h"
 #include "platform/tween/tween_group.h"
 

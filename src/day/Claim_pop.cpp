@@ -5,13 +5,13 @@
 #include "app/Main.h"
 #include "common/BitMapMasta.h"
 #include "common/MyClickManager.h"
+#include "common/PopTools.h"
 #include "common/SoundMaster.h"
 #include "common/Utility.h"
 #include "data/BukkenData.h"
 #include "data/CharData.h"
 #include "day/AnteData.h"
 #include "day/ClaimHost.h"
-#include "platform/clip/clip_library.h"
 #include "platform/display/bitmap.h"
 #include "platform/text/text_field.h"
 #include "platform/tween/tween.h"
@@ -43,25 +43,15 @@ std::vector<platform::ClipContract> Claim_pop::contracts() {
           {"Claim_effect", {}, {}, {}, {}, 2}};
 }
 
-Claim_pop::Claim_pop() {
-  platform::ClipLibrary::instance().buildInto(*this, SYMBOL);
+Claim_pop::Claim_pop() : Popup(contracts().front()) {
   name = "claim_pop";
-  visible = false;
-  stop();
   for (auto* n : {"talkBox", "_char"})
     if (auto* o = part(n)) o->mouseEnabled = o->mouseChildren = false;
-  if (auto* fx = findAs<platform::MovieClip>("_effect")) {
+  if (auto* fx = partAs<platform::MovieClip>("_effect")) {
     fx->stop();
     fx->visible = false;
     fx->mouseEnabled = fx->mouseChildren = false;
   }
-  offerMethod("view_Menu", [this] { view_Menu(); });
-}
-
-Claim_pop::~Claim_pop() {
-  // Tap registrations of a destroyed object drop themselves.
-  if (fadeInTween) fadeInTween->stop();
-  if (charTween) charTween->stop();
 }
 
 void Claim_pop::se(const char* n) {
@@ -69,6 +59,7 @@ void Claim_pop::se(const char* n) {
 }
 
 void Claim_pop::_init(ClaimHost& scene, Main& main) {
+  Popup::_init(main.myClickManager.get());
   gameScene = &scene;
   m_main = &main;
   double d = main.displaynHeight - Main::stageHeight;
@@ -86,22 +77,19 @@ void Claim_pop::_init(ClaimHost& scene, Main& main) {
   portrait->name = "portrait";
   if (auto* holder = dynamic_cast<platform::Container*>(ch)) holder->addChild(portrait);
 
-  if (auto* clicks = main.myClickManager.get()) {
-    if (auto* bg = part("_bg")) {
-      clicks->addEventListener(bg, [this](platform::Event&) { _tapTalk_pop(); });
-      clicks->setDownMeido(bg, 0);
-    }
-    if (auto* o = part("deny_btn")) clicks->addEventListener(o, [this](platform::Event&) { _deny_btn(); });
-    if (auto* o = part("battle_btn")) clicks->addEventListener(o, [this](platform::Event&) { _battle_btn(); });
-    if (auto* o = part("tw_btn")) clicks->addEventListener(o, [this](platform::Event&) { _movie_tw_btn(); });
-  }
+  bindings.offer("view_Menu", [this] { view_Menu(); });
+  if (bindings.tap(part("_bg"), [this](platform::Event&) { _tapTalk_pop(); }))
+    bindings.taps()->setDownMeido(part("_bg"), 0);
+  bindings.tap(part("deny_btn"), [this](platform::Event&) { _deny_btn(); });
+  bindings.tap(part("battle_btn"), [this](platform::Event&) { _battle_btn(); });
+  bindings.tap(part("tw_btn"), [this](platform::Event&) { _movie_tw_btn(); });
 
-  fadeInTween = TweenGroup::parallel();
+  fadeInTween = bindings.own(TweenGroup::parallel());
   for (auto* n : {"anteBox", "deny_btn", "battle_btn"})
     if (auto o = ptrOf(part(n))) fadeInTween->add(Tween::fromTo(o, 4.0 / 24, {{Prop::Alpha, 0, 1}}));
 
   // The speech block blinks out while rising and settles 200 px higher.
-  charTween = TweenGroup::parallel();
+  charTween = bindings.own(TweenGroup::parallel());
   for (auto [o, rest] : {std::pair{ch, charRestY}, {talk, talkRestY}, {tw, twRestY}}) {
     auto p = ptrOf(o);
     if (!p) continue;
@@ -117,9 +105,7 @@ void Claim_pop::_start(std::shared_ptr<CharData> c, std::shared_ptr<AnteData> an
   myAnteData = std::move(ante);
   claimData = std::move(claimBukken);
   _load();
-  x = 0;
-  y = 0;
-  visible = true;
+  show();
   gotoAndStop(1);
   for (auto* n : {"deny_btn", "battle_btn", "anteBox"})
     if (auto* o = part(n)) o->visible = false;
@@ -130,10 +116,7 @@ void Claim_pop::_start(std::shared_ptr<CharData> c, std::shared_ptr<AnteData> an
       o->alpha = 1;
       o->y = rest;
     }
-  if (auto* fx = findAs<platform::MovieClip>("_effect")) {
-    fx->visible = true;
-    fx->gotoAndPlay(1);
-  }
+  PopTools::playFromStart(partAs<platform::MovieClip>("_effect"));
   se(SoundMaster::SE_DECIDE);
 }
 
@@ -206,11 +189,7 @@ void Claim_pop::_movie_tw_btn() {
 }
 
 void Claim_pop::_remove() {
-  if (m_main && m_main->myClickManager)
-    for (auto* n : {"_bg", "deny_btn", "battle_btn", "tw_btn"})
-      if (auto* o = part(n)) m_main->myClickManager->removeEventListener(o);
-  if (fadeInTween) fadeInTween->stop();
-  if (charTween) charTween->stop();
+  Popup::_remove();
   if (portrait) portrait->setBitmapData(nullptr);
   m_main = nullptr;
 }

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "common/Popup.h"
 #include "platform/clip/clip_contract.h"
-#include "platform/display/movie_clip.h"
 
 class AnteData;
 class BukkenData;
@@ -18,7 +18,7 @@ class Bitmap;
 class TweenGroup;
 }
 
-class Claim_pop : public platform::MovieClip {
+class Claim_pop : public Popup {
  public:
   static constexpr const char* SYMBOL = "Claim_pop";
   static constexpr int MENU_FRAME = 7;
@@ -26,14 +26,13 @@ class Claim_pop : public platform::MovieClip {
   static std::vector<platform::ClipContract> contracts();
 
   Claim_pop();
-  ~Claim_pop() override;
 
   void _init(ClaimHost& gameScene, Main& main);
   void _start(std::shared_ptr<CharData> charData, std::shared_ptr<AnteData> anteData,
               std::shared_ptr<BukkenData> claimBukken);
   void _load();
   void view_Menu();
-  void _remove();
+  void _remove() override;
 
   void _tapTalk_pop();
   void _deny_btn();
@@ -48,7 +47,6 @@ class Claim_pop : public platform::MovieClip {
 
  private:
   void se(const char* name);
-  platform::DisplayObject* part(const char* path) const { return find(path); }
 
   ClaimHost* gameScene = nullptr;
   Main* m_main = nullptr;

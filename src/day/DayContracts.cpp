@@ -1,6 +1,7 @@
 #include "day/DayContracts.h"
 
 #include <string>
+#include <utility>
 
 std::vector<platform::ClipContract> dayContracts() {
   std::vector<std::string> scene = {
@@ -13,11 +14,8 @@ std::vector<platform::ClipContract> dayContracts() {
       "hyoubanMC", "hyoubanMC._in.naiyou_txt", "quick_btn", "skipMC", "game_icon", "talk_pop", "select_pop",
       "claim_pop", "bossyu_pop", "result_pop", "tutorial_pop"};
   for (int i = 0; i < 6; ++i)
-    for (const char* f : {"chair_%d", "chair_%d_p", "sit_%d"}) {
-      std::string s = f;
-      s.replace(s.find("%d"), 2, std::to_string(i));
-      scene.push_back(s);
-    }
+    for (auto [head, tail] : {std::pair{"chair_", ""}, std::pair{"chair_", "_p"}, std::pair{"sit_", ""}})
+      scene.push_back(head + std::to_string(i) + tail);
   return {
       {"GameScene", scene, {}, {}, {}, 1},
       {"Eigyo_start", {}, {}, {63}, {"startMC_comp"}, 63},

@@ -16,7 +16,7 @@
 #include "day/Charactor.h"
 #include "day/GameScene.h"
 #include "day/Judgement.h"
-#include "day/PopTools.h"
+#include "common/PopTools.h"
 #include "day/Result_pop.h"
 #include "day/Select_pop.h"
 #include "day/Shousai_pop.h"

@@ -16,7 +16,7 @@
 #include "day/AnteData.h"
 #include "day/ClaimHost.h"
 #include "day/Gumble_pop.h"
-#include "day/ProgrammingError.h"
+#include "common/ProgrammingError.h"
 #include "platform/clip/clip_library.h"
 #include "platform/display/bitmap.h"
 #include "platform/display/stage.h"

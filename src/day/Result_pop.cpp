@@ -6,7 +6,7 @@
 #include "common/SoundMaster.h"
 #include "day/DayEnd.h"
 #include "day/DayFlow.h"
-#include "day/PopTools.h"
+#include "common/PopTools.h"
 #include "day/Shousai_pop.h"
 #include "platform/clip/clip_library.h"
 

@@ -9,7 +9,7 @@
 #include "common/SoundMaster.h"
 #include "day/DayFlow.h"
 #include "day/Judgement.h"
-#include "day/PopTools.h"
+#include "common/PopTools.h"
 #include "platform/clip/clip_library.h"
 #include "platform/tween/tween.h"
 

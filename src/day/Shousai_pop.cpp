@@ -10,7 +10,7 @@
 #include "common/Utility.h"
 #include "day/DayFlow.h"
 #include "day/DayEnd.h"
-#include "day/PopTools.h"
+#include "common/PopTools.h"
 #include "day/Result_pop.h"
 #include "platform/clip/clip_library.h"
 

@@ -7,7 +7,7 @@
 #include "day/Charactor.h"
 #include "day/DayFlow.h"
 #include "day/Judgement.h"
-#include "day/PopTools.h"
+#include "common/PopTools.h"
 #include "platform/clip/clip_library.h"
 #include "platform/tween/tween.h"
 #include "platform/tween/tween_group.h"

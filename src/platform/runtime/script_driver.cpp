@@ -1,6 +1,7 @@
 #include "platform/runtime/script_driver.h"
 
 #include <charconv>
+#include <functional>
 #include <fstream>
 #include <ostream>
 #include <sstream>
@@ -34,6 +35,15 @@ std::string describe(const Value& v) {
   if (v.isBool()) return v.toBool() ? "true" : "false";
   return v.toText();
 }
+// Built by appending: "'" + text trips a false overlap report of GCC 12 at -O3.
+std::string quoted(const std::string& s) {
+  std::string q;
+  q.reserve(s.size() + 2);
+  q.push_back('\'');
+  q.append(s);
+  q.push_back('\'');
+  return q;
+}
 bool onStageAndVisible(DisplayObject* o) {
   if (!o || !o->onStage()) return false;
   for (DisplayObject* p = o; p; p = p->parent())
@@ -58,22 +68,59 @@ int ScriptDriver::runFile(const std::string& path) {
 
 int ScriptDriver::runText(const std::string& script, const std::string& origin) {
   std::istringstream in(script);
-  std::string line;
-  int lineNo = 0;
-  bool quit = false;
-  while (!quit && std::getline(in, line)) {
-    ++lineNo;
-    auto hash = line.find('#');
-    if (hash != std::string::npos) line.erase(hash);
-    if (words(line).empty()) continue;
-    if (!runLine(line, lineNo, origin, quit)) return 1;
+  std::vector<Line> lines;
+  std::vector<std::size_t> open;  // indices of the repeats still waiting for their end
+  std::string text;
+  for (int lineNo = 1; std::getline(in, text); ++lineNo) {
+    auto hash = text.find('#');
+    if (hash != std::string::npos) text.erase(hash);
+    auto w = words(text);
+    if (w.empty()) continue;
+    // The block structure is checked before any frame runs, so a typo at the
+    // end of a long script does not cost the whole run.
+    if (w[0] == "repeat") {
+      auto n = w.size() == 2 ? number(w[1]) : std::nullopt;
+      if (!n || *n < 0 || *n != static_cast<int>(*n)) return fail(origin, lineNo, "repeat takes a count"), 1;
+      open.push_back(lines.size());
+    } else if (w[0] == "end") {
+      if (open.empty()) return fail(origin, lineNo, "end without repeat"), 1;
+      lines[open.back()].blockEnd = lines.size();
+      open.pop_back();
+    }
+    lines.push_back(Line{lineNo, text, 0});
   }
+  if (!open.empty()) return fail(origin, lines[open.back()].no, "repeat without end"), 1;
+  bool quit = false;
+  if (!runBlock(lines, 0, lines.size(), origin, quit)) return 1;
   m_out << origin << ": done after " << m_runtime.ticks() << " ticks\n";
   return 0;
 }
 
+bool ScriptDriver::runBlock(const std::vector<Line>& lines, std::size_t from, std::size_t to,
+                            const std::string& origin, bool& quit) {
+  for (std::size_t i = from; i < to && !quit; ++i) {
+    const Line& line = lines[i];
+    if (words(line.text)[0] != "repeat") {
+      if (!runLine(line.text, line.no, origin, quit)) return false;
+      continue;
+    }
+    int count = static_cast<int>(*number(words(line.text)[1]));
+    for (int pass = 1; pass <= count && !quit; ++pass) {
+      m_out << "> repeat pass " << pass << " of " << count << " (line " << line.no << ")\n";
+      m_passes.emplace_back(pass, count);
+      bool ok = runBlock(lines, i + 1, line.blockEnd, origin, quit);
+      m_passes.pop_back();
+      if (!ok) return false;
+    }
+    i = line.blockEnd;
+  }
+  return true;
+}
+
 bool ScriptDriver::fail(const std::string& origin, int lineNo, const std::string& what) {
-  m_out << origin << ":" << lineNo << ": FAILED: " << what << "\n";
+  m_out << origin << ":" << lineNo << ": FAILED: " << what;
+  for (auto [pass, count] : m_passes) m_out << " (repeat pass " << pass << " of " << count << ")";
+  m_out << "\n";
   return false;
 }
 
@@ -101,7 +148,7 @@ bool ScriptDriver::runLine(const std::string& line, int lineNo, const std::strin
   } else if (cmd == "tap") {
     DisplayObject* o = resolve(arg(1));
     if (!o) return fail(origin, lineNo, "no object '" + arg(1) + "'");
-    if (!onStageAndVisible(o)) return fail(origin, lineNo, "'" + arg(1) + "' is not visible on the stage");
+    if (!onStageAndVisible(o)) return fail(origin, lineNo, quoted(arg(1)) + " is not visible on the stage");
     Rect b = o->getBounds(&m_runtime.stage());
     double x = b.x + b.width / 2, y = b.y + b.height / 2;
     DisplayObject* hit = m_runtime.stage().hitTarget(x, y);
@@ -130,22 +177,16 @@ bool ScriptDriver::runLine(const std::string& line, int lineNo, const std::strin
   } else if (cmd == "wait-visible") {
     int max = num(2) ? static_cast<int>(*num(2)) : 2400;
     for (int i = 0; !onStageAndVisible(resolve(arg(1))); ++i) {
-      if (i >= max) return fail(origin, lineNo, "'" + arg(1) + "' not visible in " + std::to_string(max) + " ticks");
+      if (i >= max) return fail(origin, lineNo, quoted(arg(1)) + " not visible in " + std::to_string(max) + " ticks");
       runTicks(1);
     }
   } else if (cmd == "expect-visible" || cmd == "expect-hidden") {
     bool vis = onStageAndVisible(resolve(arg(1)));
-    if (vis != (cmd == "expect-visible")) return fail(origin, lineNo, "'" + arg(1) + "' is " + (vis ? "visible" : "not visible"));
-  } else if (cmd == "expect-store") {
-    if (!m_hooks.storeValue) return fail(origin, lineNo, "no store to read");
-    if (w.size() < 3) return fail(origin, lineNo, "expect-store takes KEY VALUE");
-    std::string want = line.substr(line.find(arg(2), line.find(arg(1)) + arg(1).size()));
-    while (!want.empty() && (want.back() == ' ' || want.back() == '\t' || want.back() == '\r')) want.pop_back();
-    auto got = m_hooks.storeValue(arg(1)).value_or(Value());
-    bool ok;
-    if (auto n = number(want); n && got.isNumber()) ok = got.toReal() == *n;
-    else ok = describe(got) == want;
-    if (!ok) return fail(origin, lineNo, "store '" + arg(1) + "' is " + describe(got) + ", expected " + want);
+    if (vis != (cmd == "expect-visible")) return fail(origin, lineNo, quoted(arg(1)) + " is " + (vis ? "visible" : "not visible"));
+  } else if (cmd == "expect-store" || cmd == "expect-saved") {
+    if (!expectValue(w, line, lineNo, origin)) return false;
+  } else if (cmd == "list-taps") {
+    listTaps();
   } else if (cmd == "screenshot") {
     if (arg(1).empty() || !m_runtime.screenshot(arg(1))) return fail(origin, lineNo, "cannot write the screenshot");
   } else if (cmd == "suspend") {
@@ -158,6 +199,8 @@ bool ScriptDriver::runLine(const std::string& line, int lineNo, const std::strin
     auto s = num(1);
     if (!s || *s < 0) return fail(origin, lineNo, "advance-clock takes seconds");
     m_runtime.advanceClock(static_cast<std::int64_t>(*s * 1000));
+  } else if (cmd == "end") {
+    // closes a repeat; runBlock never hands it here
   } else if (cmd == "quit") {
     quit = true;
   } else if (auto extra = m_hooks.commands.find(cmd); extra != m_hooks.commands.end()) {
@@ -167,6 +210,47 @@ bool ScriptDriver::runLine(const std::string& line, int lineNo, const std::strin
     return fail(origin, lineNo, "unknown command '" + cmd + "'");
   }
   return true;
+}
+
+bool ScriptDriver::expectValue(const std::vector<std::string>& w, const std::string& line, int lineNo,
+                               const std::string& origin) {
+  bool saved = w[0] == "expect-saved";
+  const auto& read = saved ? m_hooks.savedValue : m_hooks.storeValue;
+  if (!read) return fail(origin, lineNo, saved ? "no save to read" : "no store to read");
+  if (w.size() < 3) return fail(origin, lineNo, w[0] + " takes KEY VALUE");
+  // The value is the rest of the line, so a text with spaces compares whole.
+  std::string want = line.substr(line.find(w[2], line.find(w[1], line.find(w[0]) + w[0].size()) + w[1].size()));
+  while (!want.empty() && (want.back() == ' ' || want.back() == '\t' || want.back() == '\r')) want.pop_back();
+  auto got = read(w[1]).value_or(Value());
+  bool ok;
+  if (auto n = number(want); n && got.isNumber()) ok = got.toReal() == *n;
+  else ok = describe(got) == want;
+  if (!ok) return fail(origin, lineNo, (saved ? "saved '" : "store '") + w[1] + "' is " + describe(got) + ", expected " + want);
+  return true;
+}
+
+void ScriptDriver::listTaps() {
+  DisplayObject* scene = m_hooks.currentScene ? m_hooks.currentScene() : nullptr;
+  std::function<void(DisplayObject*, const std::string&)> walk = [&](DisplayObject* o, const std::string& path) {
+    if (!o->visible) return;
+    if (!path.empty() && resolve(path) == o &&
+        (o->hasEventListener(events::MouseUp) || o->hasEventListener(events::MouseDown))) {
+      Rect b = o->getBounds(&m_runtime.stage());
+      DisplayObject* hit = m_runtime.stage().hitTarget(b.x + b.width / 2, b.y + b.height / 2);
+      bool reached = false;
+      for (DisplayObject* p = hit; p && !reached; p = p->parent()) reached = p == o;
+      m_out << "  " << path << (reached ? "" : "   (covered by " + (hit && !hit->name.empty() ? hit->name : std::string("an unnamed object")) + ")") << "\n";
+    }
+    if (!o->isContainer()) return;
+    for (const auto& child : static_cast<Container*>(o)->children()) {
+      if (child->name.empty() || child.get() == scene) continue;
+      walk(child.get(), path.empty() ? child->name : path + "." + child->name);
+    }
+  };
+  // Paths inside the current scene are written from it, as tap takes them.
+  if (scene) walk(scene, "");
+  for (const auto& top : m_runtime.stage().children())
+    if (!top->name.empty() && top.get() != scene) walk(top.get(), top->name);
 }
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <map>
 #include <mutex>
+#include <string_view>
 #include <system_error>
 
 #include "platform/core/log.h"
@@ -64,20 +65,23 @@ fs::path Store::defaultFolder() {
 }
 
 std::string Store::fileName(const std::string& name) {
-  static const char* hex = "0123456789ABCDEF";
+  static constexpr std::string_view hex = "0123456789ABCDEF";
+  static constexpr std::string_view suffix = ".store";
+  // A lone '%' is no encoding of anything else, so the empty name stays apart.
+  if (name.empty()) return std::string("%").append(suffix);
   std::string out;
+  out.reserve(name.size() * 3 + suffix.size());
   for (unsigned char c : name) {
     if (isKept(c)) {
-      out += static_cast<char>(c);
+      out.push_back(static_cast<char>(c));
     } else {
-      out += '%';
-      out += hex[c >> 4];
-      out += hex[c & 0xF];
+      out.push_back('%');
+      out.push_back(hex[c >> 4]);
+      out.push_back(hex[c & 0xF]);
     }
   }
-  // A lone '%' is no encoding of anything else, so the empty name stays apart.
-  if (out.empty()) out = "%";
-  return out + ".store";
+  out.append(suffix);
+  return out;
 }
 
 bool Store::flushAll() {
@@ -150,6 +154,12 @@ ListRef Store::readList(const std::string& key) const {
 }
 RecordRef Store::readRecord(const std::string& key) const {
   return get(key).asRecord();
+}
+
+std::optional<Record> Store::savedValues() const {
+  Record saved;
+  if (!StoreDatabase::peek(m_path, &saved)) return std::nullopt;
+  return saved;
 }
 
 bool Store::flush() {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,11 @@ class Store {
   // Null when the key does not hold a list (or record).
   ListRef readList(const std::string& key) const;
   RecordRef readRecord(const std::string& key) const;
+
+  // The values the file holds now, read afresh from disk: what the game
+  // would load after a restart, unflushed changes left out. Null when the
+  // file cannot be read.
+  std::optional<Record> savedValues() const;
 
   // Writes the whole store as it is now in one transaction. On failure the
   // file keeps its previous content, memory is untouched, and it is logged.

@@ -81,6 +81,21 @@ bool StoreDatabase::open(Record* content) {
   return false;
 }
 
+bool StoreDatabase::peek(const fs::path& file, Record* content) {
+  std::error_code ec;
+  if (!fs::exists(file, ec)) return !ec;
+  StoreDatabase reader(file);
+  if (sqlite3_open_v2(file.c_str(), &reader.m_db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    reader.logFailure("cannot open to read");
+    return false;
+  }
+  sqlite3_busy_timeout(reader.m_db, 2000);
+  bool ok = reader.read(content) != ReadResult::Unreadable;
+  // The writer's log stays for the writer to checkpoint.
+  reader.abandon();
+  return ok;
+}
+
 StoreDatabase::ReadResult StoreDatabase::read(Record* content) {
   Statement tables;
   if (!prepare(m_db, "SELECT name FROM sqlite_master WHERE type = 'table'", tables)) {

@@ -29,6 +29,10 @@ class StoreDatabase {
   // when no usable file could be opened.
   bool open(Record* content);
   bool isOpen() const { return m_db != nullptr; }
+  // What the file holds, read through a read-only connection of its own:
+  // nothing is created, moved or written. Empty when there is no file; false
+  // when there is one that cannot be read.
+  static bool peek(const std::filesystem::path& file, Record* content);
   // False once the file at the path is not the one held open (deleted,
   // moved or replaced since), so a write would go nowhere.
   bool stillAtPath() const;

@@ -96,3 +96,95 @@ TEST(ScriptDriver, FailuresNameTheLine) {
     EXPECT_NE(out.str().find(c.expect), std::string::npos) << out.str();
   }
 }
+
+TEST(ScriptDriver, RepeatBlocksRunTheirLinesNTimesAndNest) {
+  Fixture f;
+  std::ostringstream out;
+  ScriptDriver d(f.rt, f.hooks, out);
+  int rc = d.runText(
+      "repeat 3\n"
+      "  ticks 2\n"
+      "  repeat 2  # nested\n"
+      "    tap panel.work_btn\n"
+      "  end\n"
+      "end\n"
+      "repeat 0\n"
+      "  ticks 100\n"
+      "end\n"
+      "ticks 1\n",
+      "t.txt");
+  EXPECT_EQ(rc, 0) << out.str();
+  EXPECT_EQ(f.taps, 6);
+  EXPECT_EQ(f.rt.ticks(), 7u);
+}
+
+TEST(ScriptDriver, BrokenBlocksFailBeforeAnyFrameAndFailuresNameThePass) {
+  struct Case {
+    const char* script;
+    const char* expect;
+  };
+  for (const Case& c : {Case{"ticks 5\nrepeat 2\nticks 1\n", "t.txt:2: FAILED: repeat without end"},
+                        Case{"ticks 5\nend\n", "t.txt:2: FAILED: end without repeat"},
+                        Case{"repeat many\nend\n", "repeat takes a count"},
+                        Case{"repeat -1\nend\n", "repeat takes a count"},
+                        Case{"repeat 1.5\nend\n", "repeat takes a count"}}) {
+    Fixture f;
+    std::ostringstream out;
+    ScriptDriver d(f.rt, f.hooks, out);
+    EXPECT_EQ(d.runText(c.script, "t.txt"), 1);
+    EXPECT_NE(out.str().find(c.expect), std::string::npos) << out.str();
+    EXPECT_EQ(f.rt.ticks(), 0u);
+  }
+  Fixture f;
+  std::ostringstream out;
+  ScriptDriver d(f.rt, f.hooks, out);
+  // The scene is named TestScene from tick 10: the third inner pass of the first outer one.
+  EXPECT_EQ(d.runText("repeat 2\nrepeat 4\nticks 4\nwait-scene Other 0\nend\nend\n", "t.txt"), 1);
+  EXPECT_NE(out.str().find("t.txt:4: FAILED: scene 'Other' not reached in 0 ticks (now 'TestScene') "
+                           "(repeat pass 1 of 2) (repeat pass 3 of 4)"),
+            std::string::npos)
+      << out.str();
+}
+
+TEST(ScriptDriver, ExpectSavedReadsItsOwnHook) {
+  Fixture f;
+  f.hooks.savedValue = [](const std::string& k) -> std::optional<Value> {
+    if (k == "money") return Value(std::int64_t{900});
+    return std::nullopt;
+  };
+  std::ostringstream out;
+  ScriptDriver d(f.rt, f.hooks, out);
+  EXPECT_EQ(d.runText("expect-store money 1000\nexpect-saved money 900\nexpect-saved days (missing)\n", "t.txt"), 0)
+      << out.str();
+  EXPECT_EQ(d.runText("expect-saved money 1000\n", "t.txt"), 1);
+  EXPECT_NE(out.str().find("saved 'money' is 900, expected 1000"), std::string::npos) << out.str();
+  f.hooks.savedValue = nullptr;
+  ScriptDriver none(f.rt, f.hooks, out);
+  EXPECT_EQ(none.runText("expect-saved money 900\n", "t.txt"), 1);
+  EXPECT_NE(out.str().find("no save to read"), std::string::npos);
+}
+
+TEST(ScriptDriver, ListTapsNamesTappablePathsAndWhatCoversThem) {
+  Fixture f;
+  auto hidden = std::make_shared<Shape>();
+  hidden->name = "hidden_btn";
+  hidden->visible = false;
+  hidden->addEventListener(events::MouseUp, [](Event&) {});
+  f.scene->addChild(hidden);
+  {
+    std::ostringstream out;
+    ScriptDriver d(f.rt, f.hooks, out);
+    ASSERT_EQ(d.runText("list-taps\n", "t.txt"), 0) << out.str();
+    EXPECT_NE(out.str().find("  panel.work_btn\n"), std::string::npos) << out.str();
+    EXPECT_EQ(out.str().find("hidden_btn"), std::string::npos) << out.str();
+  }
+  auto cover = std::make_shared<Shape>();
+  cover->name = "shade";
+  cover->beginFill(0);
+  cover->drawRect(0, 0, 640, 960);
+  f.rt.stage().addChild(cover);
+  std::ostringstream out;
+  ScriptDriver d(f.rt, f.hooks, out);
+  ASSERT_EQ(d.runText("list-taps\n", "t.txt"), 0) << out.str();
+  EXPECT_NE(out.str().find("  panel.work_btn   (covered by shade)\n"), std::string::npos) << out.str();
+}

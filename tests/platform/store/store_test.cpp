@@ -311,3 +311,27 @@ TEST_F(StoreTest, StoreThatCannotBeCreatedStaysUsableInMemory) {
   EXPECT_FALSE(store->flush());
   EXPECT_FALSE(Store::flushAll());
 }
+
+TEST_F(StoreTest, SavedValuesReadTheDiskNotMemory) {
+  auto store = Store::open("game", root());
+  store->set("money", 1000);
+  ASSERT_TRUE(store->flush());
+  store->set("money", 5);
+  store->set("late", 1);
+  auto saved = store->savedValues();
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->at("money"), Value(1000));
+  EXPECT_FALSE(saved->contains("late"));
+  ASSERT_TRUE(store->flush());
+  EXPECT_EQ(store->savedValues()->at("money"), Value(5));
+
+  const fs::path file = root() / Store::fileName("game");
+  for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(file.string() + suffix);
+  ASSERT_TRUE(store->savedValues());
+  EXPECT_TRUE(store->savedValues()->empty());
+  EXPECT_FALSE(fs::exists(file));
+
+  std::ofstream(file) << "not a database";
+  EXPECT_FALSE(store->savedValues());
+  EXPECT_TRUE(corruptCopies(root(), Store::fileName("game")).empty());
+}

@@ -1,4 +1,4 @@
-#include "day/PopTools.h"
+#include "common/PopTools.h"
 
 #include "common/Utility.h"
 
@@ -33,6 +33,12 @@ void PopTools::clearPicture(platform::DisplayObject* holder) {
 
 void PopTools::show(platform::DisplayObject* o, bool on) {
   if (o) o->visible = on;
+}
+
+void PopTools::playFromStart(platform::MovieClip* clip) {
+  if (!clip) return;
+  clip->visible = true;
+  clip->gotoAndPlay(1);
 }
 
 void PopTools::park(platform::DisplayObject& o) {

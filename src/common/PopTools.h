@@ -1,11 +1,12 @@
 #pragma once
-// Small steps every counter and closing popup takes on its drawn children.
+// Small steps every screen takes on its drawn children.
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/display/bitmap.h"
 #include "platform/display/container.h"
+#include "platform/display/movie_clip.h"
 #include "platform/text/text_field.h"
 
 class PopTools {
@@ -18,6 +19,9 @@ class PopTools {
   static void setPicture(platform::DisplayObject* holder, std::shared_ptr<const platform::BitmapData> data);
   static void clearPicture(platform::DisplayObject* holder);
   static void show(platform::DisplayObject* o, bool on);
+  // Shows the clip and plays it from frame 1, as every banner and effect
+  // starts; nothing when it is missing.
+  static void playFromStart(platform::MovieClip* clip);
   // Off-stage and hidden, as a closed popup waits.
   static void park(platform::DisplayObject& o);
   // "10" -> "10円", through the long money form.

@@ -1,0 +1,101 @@
+#include "GameCommands.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/Main.h"
+#include "app/SceneController.h"
+#include "day/GameScene.h"
+#include "day/GumbleScene.h"
+#include "platform/store/store.h"
+
+namespace {
+using Args = std::vector<std::string>;
+
+// Presses and releases at the centre of an object, as a finger would.
+void tapAt(platform::Runtime& runtime, platform::DisplayObject& o) {
+  auto b = o.getBounds(&runtime.stage());
+  runtime.stage().pointerDown(b.x + b.width / 2, b.y + b.height / 2);
+  runtime.stage().pointerUp(b.x + b.width / 2, b.y + b.height / 2);
+}
+
+std::string waitClock(platform::Runtime& runtime, Main& root, const Args& args) {
+  int h = 0, m = 0;
+  if (args.empty() || std::sscanf(args[0].c_str(), "%d:%d", &h, &m) != 2) return "wait-clock takes H:MM";
+  int max = args.size() > 1 ? std::atoi(args[1].c_str()) : 2400;
+  auto day = [&] { return dynamic_cast<GameScene*>(root.sceneController->currentScene()); };
+  auto now = [&] { return day() ? day()->_hour * 60 + day()->_minute : -1; };
+  for (int i = 0; now() < h * 60 + m; ++i) {
+    if (i >= max) {
+      int t = now();
+      return "the clock reads " + std::to_string(t / 60) + ":" + std::to_string(t % 60) + " after " +
+             std::to_string(max) + " ticks";
+    }
+    runtime.step();
+  }
+  std::printf("  clock %d:%02d\n", now() / 60, now() % 60);
+  std::fflush(stdout);
+  return "";
+}
+
+std::string expectStock(Main& root, const Args& args) {
+  if (args.size() != 1) return "expect-stock takes N";
+  std::int64_t sum = 0;
+  if (root.so->has("have_bukkenData")) {
+    platform::Value held = root.so->get("have_bukkenData");
+    for (std::size_t i = 0; i < held.size(); ++i) sum += held.at(i).at(2).toInt();
+  }
+  if (sum != std::atoll(args[0].c_str())) return "the stored stock is " + std::to_string(sum) + ", expected " + args[0];
+  return "";
+}
+
+GumbleScene* gumble(Main& root) {
+  return dynamic_cast<GumbleScene*>(root.sceneController->currentScene());
+}
+
+std::string waitCups(platform::Runtime& runtime, Main& root, const Args& args) {
+  int max = args.empty() ? 2400 : std::atoi(args[0].c_str());
+  for (int i = 0; !(gumble(root) && gumble(root)->phase == GumbleScene::ANSWER_PHASE); ++i) {
+    if (i >= max) return "the cups took no guess in " + std::to_string(max) + " ticks";
+    runtime.step();
+  }
+  return "";
+}
+
+std::string tapCup(platform::Runtime& runtime, Main& root, const Args& args) {
+  if (args.size() != 1 || (args[0] != "right" && args[0] != "wrong")) return "tap-cup takes right or wrong";
+  auto* g = gumble(root);
+  if (!g || g->phase != GumbleScene::ANSWER_PHASE) return "the cups take no guess now";
+  // The game's own answer; the other cup is the next one round.
+  int no = g->correctNo;
+  if (args[0] == "wrong") no = no % 3 + 1;
+  auto* cup = g->cup(no);
+  if (!cup) return "no cup " + std::to_string(no);
+  tapAt(runtime, *cup);
+  return "";
+}
+}  // namespace
+
+platform::ScriptHooks gameHooks(platform::Runtime& runtime, Main& root) {
+  platform::ScriptHooks hooks;
+  Main* r = &root;
+  platform::Runtime* rt = &runtime;
+  hooks.currentScene = [r] { return static_cast<platform::DisplayObject*>(r->sceneController->currentScene()); };
+  hooks.currentSceneName = [r] { return r->sceneController->currentClass(); };
+  // Started, and the cover has opened and left the display.
+  hooks.sceneStarted = [r] { return !r->sceneController->changing() && !r->sceneController->loading().parent(); };
+  hooks.storeValue = [r](const std::string& key) -> std::optional<platform::Value> {
+    if (!r->so->has(key)) return std::nullopt;
+    return r->so->get(key);
+  };
+  hooks.savedValue = [r](const std::string& key) -> std::optional<platform::Value> {
+    auto saved = r->so->savedValues();
+    if (!saved || !saved->contains(key)) return std::nullopt;
+    return saved->at(key);
+  };
+  hooks.commands["wait-clock"] = [rt, r](const Args& a) { return waitClock(*rt, *r, a); };
+  hooks.commands["expect-stock"] = [r](const Args& a) { return expectStock(*r, a); };
+  hooks.commands["wait-cups"] = [rt, r](const Args& a) { return waitCups(*rt, *r, a); };
+  hooks.commands["tap-cup"] = [rt, r](const Args& a) { return tapCup(*rt, *r, a); };
+  return hooks;
+}

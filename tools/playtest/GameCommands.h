@@ -1,0 +1,12 @@
+#pragma once
+// The script hooks of this game: where the current scene and the store are,
+// and the commands only this game has (see README.md for the whole list):
+//   wait-clock H:MM [MAX]  run frames until the office clock reads H:MM or later (default 2400)
+//   expect-stock N         the stored held properties add up to N in stock
+//   wait-cups [MAX]        run frames until the shell game's cups take a guess (default 2400)
+//   tap-cup right|wrong    tap the cup that holds the bill, or another one
+#include "platform/runtime/script_driver.h"
+
+class Main;
+
+platform::ScriptHooks gameHooks(platform::Runtime& runtime, Main& root);

@@ -1,0 +1,22 @@
+#pragma once
+// What a playtest run was asked for, from its command line and the options
+// line a script may carry ("# options: ..." as its first line).
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <variant>
+#include <vector>
+
+struct PlaytestOptions {
+  std::string script;
+  std::uint32_t seed = 1;
+  std::filesystem::path store;  // empty: a fresh store, removed afterwards
+  bool demoScenes = false;
+  std::vector<std::string> presets;  // KEY=VALUE written to the store before the start
+
+  static constexpr const char* usage =
+      "usage: playtest SCRIPT [--seed N] [--store DIR] [--set KEY=VALUE]... [--demo-scenes]";
+
+  // The options, or what is wrong with the arguments.
+  static std::variant<PlaytestOptions, std::string> parse(std::vector<std::string> args);
+};
