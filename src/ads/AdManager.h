@@ -27,6 +27,9 @@ class AdManager {
   bool _is_disp_jishaWall() const { return false; }
   void _stop_jishaZengamen() {}
   void _stop_jishaWall() {}
+  // Neither overlay is built yet, and an unbuilt overlay starts as nothing.
+  void _start_jishaZengamen() {}
+  void _start_jishaWall() {}
 
   void _adChudanAll();
   void _adActiveAll();

@@ -1,7 +1,7 @@
 #include "hensai/HensaiPayment.h"
 
 #include "data/Savedata.h"
-#include "day/ProgrammingError.h"
+#include "common/ProgrammingError.h"
 
 HensaiPayment::Outcome HensaiPayment::pay(Savedata& sd, std::int64_t next) {
   Outcome out;

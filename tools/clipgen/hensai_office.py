@@ -199,7 +199,7 @@ def hensai_scene():
     unlock_light()
     unlock_notice()
     kids = [boss_room(), scroll_text(), clip("bigBill", "BigBill", mouseEnabled=False, mouseChildren=False),
-            header(False), debt_box(), talk_box(716), interface_box(),
+            debt_box(), talk_box(716), interface_box(), header(False),
             clip("miniBill", "MiniBill", x=320, y=470), clip("unlockMC", "Unlock_notice", x=320, y=480)]
     write("HensaiScene", 1, kids)
 
