@@ -67,10 +67,10 @@ def big_bill():
     """Banknotes drifting down over the boss's desk, forever."""
     frames = 72
     kids, keys = [], {}
-    for i in range(9):
+    for i in range(8):
         n = "bill%d" % i
         kids.append(shape(n, bill_ops()))
-        x0 = 70 + i * 62
+        x0 = (40 + i * 40) if i < 4 else (440 + (i - 4) * 45)
         off = (i * 23) % frames
         sway = 26 if i % 2 else -26
         # Each bill falls from above the screen to the desk once a loop, starting at its own offset.
@@ -125,11 +125,11 @@ def confetti():
     frames = 48
     colours = [GOLD, RED, GREEN, SKY, "#E889A8", "#8C5FB5", PAPER]
     kids, keys = [], {}
-    for i in range(16):
+    for i in range(24):
         n = "p%d" % i
         c = colours[i % len(colours)]
-        kids.append(shape(n, [{"noLine": True}, {"fill": c}, {"rect": [-7, -4, 14, 8]}]))
-        x = -280 + (i * 37) % 560
+        kids.append(shape(n, [{"noLine": True}, {"fill": c}, {"rect": [-10, -6, 20, 12]}]))
+        x = -290 + (i * 53) % 580
         off = (i * 7) % frames
         y0, y1 = -520, 520
         def at(t, x=x, i=i):
@@ -147,7 +147,7 @@ def confetti():
 
 
 def rays_ops(n=12, r=420):
-    ops = [{"noLine": True}, {"fill": "#FFF3B0", "alpha": 0.75}]
+    ops = [{"noLine": True}, {"fill": "#FFF3B0", "alpha": 0.45}]
     for i in range(n):
         a0 = 2 * math.pi * i / n
         a1 = a0 + math.pi / n * 0.8
