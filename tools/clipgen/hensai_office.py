@@ -219,7 +219,7 @@ def office_cell():
         shape("stamp", [{"line": [5, RED]}, {"fill": PAPER, "alpha": 0.9}, {"circle": [0, 0, 46]},
                         {"line": [2, RED]}, {"circle": [0, 0, 38]}]),
         text("label", -46, -18, 92, 36, "購入済", 22, RED, True, "center"),
-    ], x=540, y=60, rotation=-12)
+    ], x=262, y=176, rotation=-12)
     miru = container("miruMC", [
         shape("pill", [{"line": [3, INK]}, {"fill": GOLD}, {"roundRect": [0, 0, 250, 52, 26]}]),
         text("label", 0, 10, 250, 34, "くわしく見る ▶", 22, INK, True, "center"),
@@ -307,9 +307,9 @@ def kaihou_dialog():
             container("rankMC", [
                 shape("plate", [{"line": [3, INK]}, {"fill": GOLD}, {"roundRect": [-110, 0, 220, 40, 16]}]),
                 text("rank_txt", -110, 4, 220, 32, "地域", 22, INK, True, "center"),
-            ], y=62),
-        ], x=0, y=-60),
-        text("naiyou_txt", -240, 56, 480, 100, "<b>AAAA</b>の<br><font color=\"#D9433B\"><b>BBB</b></font>が開放されました！", 28,
+            ], y=84),
+        ], x=0, y=-70),
+        text("naiyou_txt", -240, 74, 480, 100, "<b>AAAA</b>の<br><font color=\"#D9433B\"><b>BBB</b></font>が開放されました！", 28,
              INK, True, "center", lines=2),
     ], x=320, y=480)
     write("Kaihou_dialog", 43, [shade(), dialog], labels={"openFrame": 1, "closeFrame": 22},
