@@ -52,9 +52,9 @@ def title():
     title_bg()
     write("TitleScene", 1, [
         clip("_bg", "Title_bg"),
-        button("start_btn", 150, 770, 340, 104, "はじめる", GREEN, size=40),
-        button("op_btn", 40, 890, 260, 72, "オープニング", WOOD, size=26),
-        button("ed_btn", 340, 890, 260, 72, "エンディング", GOLD, color=INK, size=26),
+        button("start_btn", 150, 730, 340, 104, "はじめる", GREEN, size=40),
+        button("op_btn", 40, 862, 260, 72, "オープニング", WOOD, size=26),
+        button("ed_btn", 340, 862, 260, 72, "エンディング", GOLD, color=INK, size=26),
         text("version", 440, 60, 180, 30, "ver 1.3.0", 18, INK, False, "right"),
         clip("tutorial_pop", "Tutorial_pop"),
     ])

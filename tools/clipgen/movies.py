@@ -149,7 +149,7 @@ def opening():
     m.add(bitmap("agency", "Build_1", x=170, y=430, scale=1), (1, 73, {"enter": "down", "distance": 500, "enterFrames": 14}))
     m.add(caption("cap1", "ここは、とある下町の<br>小さな不動産屋。"), (12, 51, {"enter": "fade"}))
     m.add(bitmap("walker", "C_1_F_1", x=-120, y=590),
-          (52, 73, {"x": -120, "drift": (330, 0), "keys": [(56, {"y": 584}), (60, {"y": 590}), (64, {"y": 584}), (68, {"y": 590})]}))
+          (52, 73, {"drift": (330, 0)}))
     m.add(caption("cap2", "あなたは今日から、<br>この店をまかされた新米店長。"), (53, 73, {"enter": "fade"}))
     m.stop(49, 71)
     # B. Inside the office; the boss comes in.
@@ -166,20 +166,20 @@ def opening():
     m.add(bubble("b_listen", "いいか、よく聞け。", 200, 170, 400, 110, (300, 0)), (182, 194, {"enter": "pop", "exit": None}))
     m.se(193, "e5")
     m.add(bubble("b_debt", "この店には<br><font color=\"#D9433B\">借金</font>がある！", 170, 150, 440, 160, (330, 0), 36),
-          (194, 249, {"enter": "pop"}))
+          (194, 248, {"enter": "pop"}))
     m.se(248, "e7")
     m.stop(248)
     # C. The sum, one beat a tap.
-    m.add(band("debt_band", 180, 330), (249, 296, {"exit": None}))
-    m.add(big("beat_sono", "その額……", 250, 52, PAPER), (249, 249, {"exit": None}))
-    m.add(big("beat_number", "10,000,000,000,000円", 220, 46, GOLD), (250, 296, {"exit": None}))
-    m.add(big("beat_chou", "10兆円！！", 300, 96, RED, outline=5), (251, 296, {"exit": None, "keys": [
-        (252, {"scale": 1.25, "x": -80, "y": 280, "tween": True}), (258, {"scale": 1, "x": 0, "y": 300})]}))
+    m.add(band("debt_band", 110, 290), (249, 296, {"exit": None}))
+    m.add(big("beat_sono", "その額……", 200, 52, PAPER), (249, 249, {"exit": None}))
+    m.add(big("beat_number", "10,000,000,000,000円", 140, 46, GOLD), (250, 296, {"exit": None}))
+    m.add(big("beat_chou", "10兆円！！", 230, 96, RED, outline=5), (251, 296, {"exit": None, "keys": [
+        (252, {"scale": 1.25, "x": -80, "y": 210, "tween": True}), (258, {"scale": 1, "x": 0, "y": 230})]}))
     m.stop(249, 250, 251)
     m.se(273, "e8")
-    m.add(bubble("b_shock", "じゅ、じゅうちょう！？", 30, 560, 380, 110, (120, -1)), (274, 296, {"enter": "pop", "exit": None}))
+    m.add(bubble("b_shock", "じゅ、じゅうちょう！？", 10, 420, 360, 100, (140, 0), 28), (274, 296, {"enter": "pop", "exit": None}))
     m.stop(295)
-    m.add(bubble("b_rule", "利子はつけねえ。<br>そのかわり、きっちり返してもらうぞ。", 60, 150, 520, 150, (420, 0), 28),
+    m.add(bubble("b_rule", "利子はつけねえ。<br>そのかわり、きっちり返してもらうぞ。", 30, 150, 580, 150, (450, 0), 26),
           (296, 306, {"exit": None}))
     m.stop(305)
     # D. The contract.
@@ -280,7 +280,7 @@ def ending():
     m.add(bitmap("boss_smug", "Boss_2", x=170, y=320), (111, 169, {"enter": "pop"}))
     m.add(bubble("b_done", "10兆円、<br><font color=\"#D9433B\">完済</font>だ！", 120, 130, 400, 150, (200, 0), 44),
           (117, 155, {"enter": "pop", "exit": None}))
-    m.add(bubble("b_well", "……よくやったな。", 120, 130, 400, 150, (200, 0), 40), (156, 169, {"exit": None}))
+    m.add(bubble("b_well", "……よくやったな。", 120, 130, 400, 150, (200, 0), 40), (156, 159, {"exit": None}))
     m.stop(155, 156)
     # D. The ball opens.
     m.add(shape("ball_l", [{"line": [4, INK]}, {"fill": GOLD}, {"poly": [0, -70, -70, 0, 0, 70]},
