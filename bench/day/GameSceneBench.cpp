@@ -13,6 +13,7 @@
 #include "data/Savedata.h"
 #include "day/Charactor.h"
 #include "day/GameScene.h"
+#include "day/OfficeFloor.h"
 #include "platform/clip/clip_library.h"
 #include "platform/runtime/content_loader.h"
 #include "platform/runtime/runtime.h"
@@ -48,12 +49,12 @@ static void dayTicks(benchmark::State& state, bool draw) {
     auto scene = std::make_shared<GameScene>(main);
     runtime.stage().addChild(scene);
     scene->_start();
-    scene->chairs_stats.fill(1);
-    auto* a = scene->point("out_start_1");
-    auto* b = scene->point("turn_p");
-    for (auto& c : scene->charactors()) c->_start();
+    scene->floor->chairs_stats.fill(1);
+    auto* a = scene->floor->point("out_start_1");
+    auto* b = scene->floor->point("turn_p");
+    for (auto& c : scene->floor->charactors()) c->_start();
     for (auto _ : state) {
-      for (auto& c : scene->charactors())
+      for (auto& c : scene->floor->charactors())
         if (!c->isMoving()) {
           c->x = a->x;
           c->y = a->y;

@@ -31,6 +31,8 @@ class SceneController {
   SceneController& operator=(const SceneController&) = delete;
 
   void registScence(const std::string& className, Factory factory);
+  // Whether a scene of that class can be built (screens ask before a change).
+  bool isRegistered(const std::string& className) const { return m_factories.count(className) > 0; }
   void set_fps_ok_per(double per = 80);
   void set_fps_ok_sec(double sec = 0.5);
 

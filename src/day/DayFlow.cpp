@@ -3,20 +3,22 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ads/Ad.h"
 #include "ads/AdManager.h"
 #include "app/Main.h"
 #include "app/SceneController.h"
-#include "common/MyClickManager.h"
+#include "common/Bindings.h"
+#include "common/PopTools.h"
 #include "common/SoundMaster.h"
 #include "common/Utility.h"
 #include "data/Pro.h"
 #include "data/Savedata.h"
-#include "day/Auto_Door.h"
 #include "day/Bossyu_pop.h"
 #include "day/Charactor.h"
-#include "day/GameScene.h"
+#include "day/DayHeader.h"
+#include "day/DayLedger.h"
 #include "day/Judgement.h"
-#include "common/PopTools.h"
+#include "day/OfficeFloor.h"
 #include "day/Result_pop.h"
 #include "day/Select_pop.h"
 #include "day/Shousai_pop.h"
@@ -27,7 +29,12 @@
 
 using platform::MovieClip;
 
-DayFlow::DayFlow(GameScene& scene, Main& main) : m_scene(scene), m_main(main) {}
+DayFlow::DayFlow(platform::Container& view, DayLedger& ledger, OfficeFloor& floor, DayHeader& header, Main& main,
+                 Bindings& bindings)
+    : m_view(view), m_ledger(ledger), m_floor(floor), m_header(header), m_main(main), m_bindings(bindings) {
+  for (auto* n : {"talk_pop", "select_pop"})
+    if (auto* c = view.findAs<MovieClip>(n)) c->stop();
+}
 
 DayFlow::~DayFlow() { _remove(); }
 
@@ -42,7 +49,7 @@ void DayFlow::bindClasses() {
 
 void DayFlow::_init() {
   auto child = [this]<class T>(const char* n, std::weak_ptr<T>& into) {
-    into = std::dynamic_pointer_cast<T>(m_scene.childPtr(m_scene.find(n)));
+    into = std::dynamic_pointer_cast<T>(m_view.childPtr(m_view.find(n)));
     if (auto p = into.lock()) p->_init(*this);
   };
   child("talk_pop", m_talk);
@@ -72,174 +79,185 @@ void DayFlow::_remove() {
 // --- Counter -----------------------------------------------------------
 
 void DayFlow::call_talk_pop() {
-  if (auto* p = talk_pop(); p && m_scene.front_charactor) p->_start(*m_scene.front_charactor);
+  if (auto* p = talk_pop(); p && m_ledger.front_charactor) p->_start(*m_ledger.front_charactor);
 }
 
 void DayFlow::end_talk_pop() {
-  m_scene.stop_IconAd();
+  stop_IconAd();
   auto* select = select_pop();
-  if (!select || !m_scene.front_charactor) return;
-  select->setBukkenList(m_scene.have_bukkenData, m_scene.stock_Data);
-  select->setWantBukkenData(m_scene.selectBukken);
-  select->setCharactor(m_scene.front_charactor->getMyData());
+  if (!select || !m_ledger.front_charactor) return;
+  select->setBukkenList(m_ledger.have_bukkenData, m_ledger.stock_Data);
+  select->setWantBukkenData(m_ledger.selectBukken);
+  select->setCharactor(m_ledger.front_charactor->getMyData());
   select->_start();
 }
 
 int DayFlow::getSeikouritsu(int btnNo, double hoseichi) const {
-  return Judgement::getSeikouritsu(m_main.pro->getSeikouritsuMasta(), m_scene.sinyou, btnNo, hoseichi);
+  return Judgement::getSeikouritsu(m_main.pro->getSeikouritsuMasta(), m_ledger.sinyou, btnNo, hoseichi);
+}
+
+DayFlow::Sale DayFlow::applyOffer(DayLedger& l, Savedata& savedata, const std::shared_ptr<BukkenData>& bukken,
+                                  const std::shared_ptr<CharData>& buyer, int btnNo, int pattern) {
+  Sale sale{pattern, Judgement::getSinyouHenka(pattern), Judgement::isSuccess(pattern)};
+  auto uriage = Judgement::getUriage(*bukken, pattern, l.toDayBairitsu);
+  l.sinyou = Judgement::clampSinyou(l.sinyou + sale.henka);
+  l.today_sellValue += static_cast<decltype(l.today_sellValue)>(uriage);
+  l.money = std::min(l.money + static_cast<double>(uriage), Main::INFINITY_MONEY);
+  l.keiyakuLog.push_back(bukken);
+  l.bairitsuLog.push_back(btnNo);
+  l.seikouLog.push_back(sale.ok);
+  l.buyerLog.push_back(buyer);
+  if (sale.ok) {
+    ++l.keiyaku_cnt;
+    savedata.setContractLog(*bukken);
+    if (l.have_bukkenData && l.stock_Data) Judgement::takeOneStock(*l.have_bukkenData, *l.stock_Data, bukken.get());
+  }
+  return sale;
+}
+
+void DayFlow::throwOut(Charactor& c) {
+  if (!m_floor.isDoorOpen()) m_floor.open_door();
+  m_main.soundMaster->playSE(SoundMaster::SE_FLY);
+  m_ledger.front_stats = 0;
+  m_ledger.front_charactor = nullptr;
+  c.toFlyAway();
+  for (auto* n : {"_shu", "_spring"})
+    if (auto* clip = m_view.findAs<MovieClip>(n)) clip->gotoAndPlay(1);
 }
 
 void DayFlow::selectEnd(int btnNo) {
-  Charactor* c = m_scene.front_charactor;
+  Charactor* c = m_ledger.front_charactor;
   if (!c) return;
   auto r = static_cast<int>(Utility::xGetRandom(1, 100));
   const auto& buyer = c->getMyData();
   int rate = getSeikouritsu(btnNo, buyer ? buyer->getHoseichi() : 1);
   int pattern = Judgement::getPattern(btnNo, r, rate);
-
   if (pattern == Judgement::DUST) {
-    if (!m_scene.isDoorOpen()) m_scene.open_door();
-    m_main.soundMaster->playSE(SoundMaster::SE_FLY);
-    m_scene.front_stats = 0;
-    m_scene.front_charactor = nullptr;
-    c->toFlyAway();
-    for (auto* n : {"_shu", "_spring"})
-      if (auto* clip = m_scene.findAs<MovieClip>(n)) clip->gotoAndPlay(1);
+    throwOut(*c);
     return;
   }
-
-  auto bukken = m_scene.selectBukken;
+  auto bukken = m_ledger.selectBukken;
   if (!bukken) return;
-  int henka = Judgement::getSinyouHenka(pattern);
-  auto uriage = Judgement::getUriage(*bukken, pattern, m_scene.toDayBairitsu);
-  m_scene.hyoubanMC_start(henka);
-  m_scene.sinyou = Judgement::clampSinyou(m_scene.sinyou + henka);
-  m_scene.today_sellValue += static_cast<decltype(m_scene.today_sellValue)>(uriage);
-  m_scene.money = std::min(m_scene.money + static_cast<double>(uriage), Main::INFINITY_MONEY);
-
-  m_scene.sendHome(*c);
-  bool ok = Judgement::isSuccess(pattern);
-  m_scene.keiyakuLog.push_back(bukken);
-  m_scene.bairitsuLog.push_back(btnNo);
-  m_scene.seikouLog.push_back(ok);
-  m_scene.buyerLog.push_back(buyer);
+  Sale sale = applyOffer(m_ledger, *m_main.savedata, bukken, buyer, btnNo, pattern);
+  m_header.hyoubanMC_start(sale.henka);
+  m_floor.sendHome(*c);
   c->setEmotion(Judgement::getEmotion(pattern));
-
-  if (ok) {
-    ++m_scene.keiyaku_cnt;
-    m_main.savedata->setContractLog(*bukken);
-    if (m_scene.have_bukkenData && m_scene.stock_Data)
-      Judgement::takeOneStock(*m_scene.have_bukkenData, *m_scene.stock_Data, bukken.get());
-    m_scene.notice_reload();
-  }
+  if (sale.ok) m_header.notice_reload();
   if (auto* p = talk_pop()) p->after_start(pattern, *bukken);
-  m_scene.normaMC_reload();
-  m_scene.start_IconAd();
-  m_scene.gauge_reload(true);
+  m_header.normaMC_reload();
+  start_IconAd();
+  m_header.gauge_reload(true);
 }
 
 void DayFlow::talk_after_end() {
-  m_scene.front_stats = 0;
-  m_scene.front_charactor = nullptr;
-  PopTools::show(m_scene.find("hyoubanMC"), false);
+  m_ledger.front_stats = 0;
+  m_ledger.front_charactor = nullptr;
+  PopTools::show(m_view.find("hyoubanMC"), false);
 }
 
 // --- Day end -----------------------------------------------------------
 
-void DayFlow::call_dayEnd() {
-  if (DayEnd::isCalledOff(m_main.pro->getSeikouritsuMasta(), m_scene.sinyou))
-    m_scene.willBossyuFlg = false;
-  if (m_scene.willBossyuFlg) {
-    m_scene.wasBossyuFlg = true;
-    auto c = DayEnd::confiscate(m_scene.money, m_scene.today_sellValue);
-    m_scene.today_sellValue = 0;
-    m_scene.sinyou = Savedata::SINYOU_LIMIT;
-    m_scene.money = c.after;
-    if (auto* p = bossyu_pop()) p->writeData(c.before, c.after);
-    if (m_scene.have_bukkenData) m_scene.have_bukkenData->clear();
-    if (m_scene.stock_Data) m_scene.stock_Data->clear();
+void DayFlow::clock_step(int minuteTicks) {
+  if (m_ledger.dayEndFlg) return;
+  if (++m_ledger.minuteCnt < minuteTicks) return;
+  m_ledger.minuteCnt = 0;
+  if (++m_ledger._minute >= 60) {
+    m_ledger._minute = 0;
+    ++m_ledger._hour;
   }
-  if (m_scene.rotLockCnt == 0) {
-    m_scene.rotLockCnt = 1;
+  m_header.header_reload();
+  if (m_ledger._hour >= DayLedger::FINISH_HOUR) {
+    m_ledger.dayEndFlg = true;
+    m_floor.stopFigures();
+    call_dayEnd();
+  }
+}
+
+void DayFlow::call_dayEnd() {
+  if (DayEnd::isCalledOff(m_main.pro->getSeikouritsuMasta(), m_ledger.sinyou)) m_ledger.willBossyuFlg = false;
+  if (m_ledger.willBossyuFlg) {
+    m_ledger.wasBossyuFlg = true;
+    auto c = DayEnd::confiscate(m_ledger.money, m_ledger.today_sellValue);
+    m_ledger.today_sellValue = 0;
+    m_ledger.sinyou = Savedata::SINYOU_LIMIT;
+    m_ledger.money = c.after;
+    if (auto* p = bossyu_pop()) p->writeData(c.before, c.after);
+    if (m_ledger.have_bukkenData) m_ledger.have_bukkenData->clear();
+    if (m_ledger.stock_Data) m_ledger.stock_Data->clear();
+  }
+  if (m_ledger.rotLockCnt == 0) {
+    m_ledger.rotLockCnt = 1;
     _dayEndSave();
   }
-  if (m_scene.willBossyuFlg) {
-    m_scene.willBossyuFlg = false;
-    m_scene.front_stats = 2;
+  if (m_ledger.willBossyuFlg) {
+    m_ledger.willBossyuFlg = false;
+    m_ledger.front_stats = 2;
     toBlackout([this] { mascom_start(); }, nullptr);
     return;
   }
   m_main.savedata->checkNewsFlg();
-  m_scene.front_stats = 0;
-  if (auto* banner = m_scene.findAs<MovieClip>("eigyo_endMC")) {
-    banner->visible = true;
-    banner->gotoAndPlay(1);
-  }
+  m_ledger.front_stats = 0;
+  PopTools::playFromStart(m_view.findAs<MovieClip>("eigyo_endMC"));
   if (auto* p = result_pop()) p->ad_standby();
 }
 
 void DayFlow::_dayEndSave() {
   DayEnd::Closing day;
-  day.sinyou = m_scene.sinyou;
-  day.money = m_scene.money;
-  day.keiyaku_cnt = m_scene.keiyaku_cnt;
-  day.atmExp = m_scene.atmExp;
-  day.atmLv = m_scene.atmLv;
-  day.keiyakuLog = &m_scene.keiyakuLog;
-  day.seikouLog = &m_scene.seikouLog;
-  day.buyerLog = &m_scene.buyerLog;
+  day.sinyou = m_ledger.sinyou;
+  day.money = m_ledger.money;
+  day.keiyaku_cnt = m_ledger.keiyaku_cnt;
+  day.atmExp = m_ledger.atmExp;
+  day.atmLv = m_ledger.atmLv;
+  day.keiyakuLog = &m_ledger.keiyakuLog;
+  day.seikouLog = &m_ledger.seikouLog;
+  day.buyerLog = &m_ledger.buyerLog;
   DayEnd::save(*m_main.savedata, day);
 }
 
-bool DayFlow::isBlackoutPlaying() const {
-  return m_blackout && m_blackout->isPlaying();
-}
+bool DayFlow::isBlackoutPlaying() const { return m_blackout && m_blackout->isPlaying(); }
 
 void DayFlow::toBlackout(std::function<void()> fadeFunc, std::function<void()> compFunc) {
-  auto* cover = m_scene.find("blackOutMC");
+  auto* cover = m_view.find("blackOutMC");
   if (!cover) {
     if (fadeFunc) fadeFunc();
     if (compFunc) compFunc();
     return;
   }
   // The cover lies over everything while it shows.
-  m_scene.setChildIndex(cover, m_scene.numChildren() - 1);
+  m_view.setChildIndex(cover, m_view.numChildren() - 1);
   cover->x = 0;
   cover->y = 0;
   cover->visible = true;
   cover->alpha = 0;
   auto self = cover->shared_from_this();
   if (m_blackout) m_blackout->stop();
-  m_blackout = platform::TweenGroup::serial({platform::Tween::fromTo(self, 0.2, {{platform::Prop::Alpha, 0, 1}})});
-  auto& group = static_cast<platform::TweenGroup&>(*m_blackout);
-  group.addCall([fadeFunc] {
+  auto group = platform::TweenGroup::serial({platform::Tween::fromTo(self, 0.2, {{platform::Prop::Alpha, 0, 1}})});
+  group->addCall([fadeFunc] {
     if (fadeFunc) fadeFunc();
   });
-  group.add(platform::Tween::fromTo(self, 0.2, {{platform::Prop::Alpha, 1, 0}}));
-  group.addCall([cover, compFunc] {
+  group->add(platform::Tween::fromTo(self, 0.2, {{platform::Prop::Alpha, 1, 0}}));
+  group->addCall([cover, compFunc] {
     if (compFunc) compFunc();
     PopTools::park(*cover);
   });
+  m_blackout = m_bindings.own(group);
   m_blackout->play();
 }
 
 void DayFlow::mascom_start() {
   m_main.soundMaster->playBGM(SoundMaster::BGM_MASCOM);
-  for (auto& c : m_scene.charactors()) c->_stop();
+  m_floor.stopFigures();
   if (!mascomChar) {
     auto data = m_main.pro->getMassComData();
     if (!data) return;
-    mascomChar = std::make_shared<Charactor>(m_scene, data);
+    mascomChar = m_floor.addVisitor(data);
     mascomChar->isMassCom = true;
-    auto* tree = m_scene.find("treeMC");
-    int at = tree ? m_scene.getChildIndex(tree) : m_scene.numChildren();
-    m_scene.addChildAt(mascomChar, std::max(0, at));
   }
-  auto* start = m_scene.point("out_start_2");
+  auto* start = m_floor.point("out_start_2");
   if (!start) return;
   mascomChar->x = start->x;
   mascomChar->y = start->y;
-  mascomChar->setRoute(m_scene.getRoute(start, m_scene.point("chair_0_p")));
+  mascomChar->setRoute(m_floor.getRoute(start, m_floor.point("chair_0_p")));
   mascomChar->_start();
 }
 
@@ -253,17 +271,17 @@ void DayFlow::toArriveMassCom() {
 
 void DayFlow::notify_bossyuEnd() {
   if (mascomChar) mascomChar->_stop();
-  m_scene.header_reload();
+  m_header.header_reload();
   call_dayEnd();
 }
 
 void DayFlow::call_result() {
-  m_scene.stop_IconAd();
+  stop_IconAd();
   m_main.ad_fotter->_stop();
   auto* result = result_pop();
   if (!result) return;
-  result->_setData(m_scene.keiyakuLog, m_scene.seikouLog, m_scene.buyerLog, m_scene.today_sellValue,
-                     m_scene.today_coinValue, m_scene.bairitsuLog, m_scene.wasBossyuFlg);
+  result->_setData(m_ledger.keiyakuLog, m_ledger.seikouLog, m_ledger.buyerLog, m_ledger.today_sellValue,
+                   m_ledger.today_coinValue, m_ledger.bairitsuLog, m_ledger.wasBossyuFlg);
   result->_start();
 }
 
@@ -279,6 +297,13 @@ void DayFlow::result_close() {
 
 // --- For the popups ----------------------------------------------------
 
-int DayFlow::getSinyou() const { return m_scene.getSinyou(); }
-double DayFlow::getToDayBairitsu() const { return m_scene.toDayBairitsu; }
-void DayFlow::stop_IconAd() { m_scene.stop_IconAd(); }
+int DayFlow::getSinyou() const { return m_ledger.sinyou; }
+double DayFlow::getToDayBairitsu() const { return m_ledger.toDayBairitsu; }
+
+void DayFlow::stop_IconAd() {
+  if (m_main.sinsaCheck()) m_main.ad_wide->_stop();
+}
+
+void DayFlow::start_IconAd() {
+  if (m_main.sinsaCheck()) m_main.ad_wide->_start(m_view.find("game_icon"));
+}

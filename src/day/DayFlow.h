@@ -1,9 +1,9 @@
 #pragma once
-// The day scene's counter and closing work: serving the customer at the
-// counter through the talk and price popups, judging the offer, and at
-// 17:00 the closing pass with the press visit, the one save and the result.
-// GameScene owns one and forwards its counter and day-end members here; the
-// popups report back to it by the scene's method names.
+// The day's counter and closing work: serving the customer at the counter
+// through the talk and price popups, judging the offer, and at 17:00 the
+// closing pass with the press visit, the one save and the result. It works
+// on the day's ledger and draws through the office floor and the header;
+// the popups report back to it.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -13,18 +13,34 @@
 
 namespace platform {
 class Animation;
-}
+class Container;
+}  // namespace platform
+class Bindings;
 class Bossyu_pop;
+class BukkenData;
+class CharData;
 class Charactor;
-class GameScene;
+class DayHeader;
 class Main;
+class OfficeFloor;
 class Result_pop;
+class Savedata;
 class Select_pop;
 class Talk_pop;
+struct DayLedger;
 
 class DayFlow {
  public:
-  DayFlow(GameScene& scene, Main& main);
+  // What an offer at the counter comes to.
+  struct Sale {
+    int pattern = 0;
+    int henka = 0;
+    bool ok = false;
+  };
+
+  // `view` is the day scene's display, which holds the popups and banners.
+  DayFlow(platform::Container& view, DayLedger& ledger, OfficeFloor& floor, DayHeader& header, Main& main,
+          Bindings& bindings);
   ~DayFlow();
   DayFlow(const DayFlow&) = delete;
   DayFlow& operator=(const DayFlow&) = delete;
@@ -42,6 +58,14 @@ class DayFlow {
   void selectEnd(int btnNo);
   void talk_after_end();
   int getSeikouritsu(int btnNo, double hoseichi) const;
+  // The rule of a judged offer (not a throw-out): reputation, sales, money,
+  // the logs, and for a contract the stock and the game state's contract log.
+  static Sale applyOffer(DayLedger& ledger, Savedata& savedata, const std::shared_ptr<BukkenData>& bukken,
+                         const std::shared_ptr<CharData>& buyer, int btnNo, int pattern);
+
+  // One tick of the open office's clock: a game minute every minuteTicks
+  // ticks, and at 17:00 the close.
+  void clock_step(int minuteTicks);
 
   // Day end.
   void call_dayEnd();
@@ -58,13 +82,13 @@ class DayFlow {
   int getSinyou() const;
   double getToDayBairitsu() const;
   void stop_IconAd();
+  void start_IconAd();
 
   // nullptr once the scene has taken its popups off.
   Talk_pop* talk_pop() const { return m_talk.lock().get(); }
   Select_pop* select_pop() const { return m_select.lock().get(); }
   Result_pop* result_pop() const { return m_result.lock().get(); }
   Bossyu_pop* bossyu_pop() const { return m_bossyu.lock().get(); }
-  GameScene& scene() const { return m_scene; }
   Main& main() const { return m_main; }
   bool isBlackoutPlaying() const;
 
@@ -72,8 +96,14 @@ class DayFlow {
   std::shared_ptr<Charactor> mascomChar;
 
  private:
-  GameScene& m_scene;
+  void throwOut(Charactor& c);
+
+  platform::Container& m_view;
+  DayLedger& m_ledger;
+  OfficeFloor& m_floor;
+  DayHeader& m_header;
   Main& m_main;
+  Bindings& m_bindings;
   std::weak_ptr<Talk_pop> m_talk;
   std::weak_ptr<Select_pop> m_select;
   std::weak_ptr<Result_pop> m_result;

@@ -8,11 +8,13 @@
 #include "frame/OpScene.h"
 #include "frame/TitleScene.h"
 #include "hensai/HensaiScene.h"
+#include "hub/StandbyScene.h"
 #include "office/PowerUpScene.h"
 
 void registerGameScenes(SceneController& controller) {
   controller.registScence("GameScene", [](Main& main) { return std::make_shared<GameScene>(main); });
   controller.registScence("GumbleScene", [](Main& main) { return std::make_shared<GumbleScene>(main); });
+  controller.registScence("StandbyScene", [](Main& main) { return std::make_shared<StandbyScene>(main); });
   controller.registScence("HensaiScene", [](Main& main) { return std::make_shared<HensaiScene>(main); });
   controller.registScence("PowerUpScene", [](Main& main) { return std::make_shared<PowerUpScene>(main); });
   controller.registScence("OpScene", [](Main& main) { return std::make_shared<OpScene>(main); });
@@ -24,10 +26,8 @@ void registerGameScenes(SceneController& controller) {
 MainConfig gameConfig() {
   MainConfig c;
   c.registerScenes = registerGameScenes;
-  // The notice, opening and title screens are not built yet: the run opens on a business day.
-  c.firstScene = "GameScene";
-  c.titleScene = "GameScene";
-  // Until the hub exists, a closed day leads straight into the next one.
-  c.closedDayScene = "GameScene";
+  // The notice, opening and title screens are not built yet: the run opens on the hub.
+  c.firstScene = "StandbyScene";
+  c.titleScene = "StandbyScene";
   return c;
 }

@@ -16,26 +16,26 @@ class FigureTest : public DayFixture {
   void SetUp() override {
     DayFixture::SetUp();
     startDay();
-    scene->chairs_stats.fill(1);  // no spawns: the test drives one figure
-    fig = scene->charactors().front().get();
+    scene->floor->chairs_stats.fill(1);  // no spawns: the test drives one figure
+    fig = scene->floor->charactors().front().get();
   }
   void walk(const std::vector<const char*>& points) {
     std::deque<platform::DisplayObject*> r;
-    for (auto* p : points) r.push_back(scene->point(p));
+    for (auto* p : points) r.push_back(scene->floor->point(p));
     fig->setRoute(r);
   }
   // Stands the figure at a point and starts it on a route from there.
   void startAt(Charactor* c, const char* from, const std::vector<const char*>& points) {
-    auto* p = scene->point(from);
+    auto* p = scene->floor->point(from);
     c->x = p->x;
     c->y = p->y;
     std::deque<platform::DisplayObject*> r;
-    for (auto* q : points) r.push_back(scene->point(q));
+    for (auto* q : points) r.push_back(scene->floor->point(q));
     c->setRoute(r);
     c->_start();
   }
   bool at(const Charactor* c, const char* point) const {
-    auto* p = scene->point(point);
+    auto* p = scene->floor->point(point);
     return c->x == p->x && c->y == p->y;
   }
   Charactor* fig = nullptr;
@@ -46,7 +46,7 @@ TEST_F(FigureTest, FacingAndMirroringFollowTheLeg) {
   // up-right: back, -1; down-left: front, -1; level leg: kept
   fig->x = 100;
   fig->y = 600;
-  auto* a = scene->point("route_1_4_p");  // up and right of the start
+  auto* a = scene->floor->point("route_1_4_p");  // up and right of the start
   fig->setRoute({a});
   fig->_start();
   runtime->step();
@@ -69,7 +69,7 @@ TEST_F(FigureTest, FacingAndMirroringFollowTheLeg) {
 }
 
 TEST_F(FigureTest, QuickModeRetimesOnlyTheRestOfALeg) {
-  auto* a = scene->point("route_1_4_p");
+  auto* a = scene->floor->point("route_1_4_p");
   fig->x = a->x - 200;
   fig->y = a->y;
   fig->setRoute({a});
@@ -83,31 +83,31 @@ TEST_F(FigureTest, QuickModeRetimesOnlyTheRestOfALeg) {
 }
 
 TEST_F(FigureTest, SeatedOnTheCounterItReportsEveryTickUntilGivenARoute) {
-  scene->chairs_stats[0] = 1;
+  scene->floor->chairs_stats[0] = 1;
   walk({"chair_0_p"});
-  auto* approach = scene->point("chair_0_p");
+  auto* approach = scene->floor->point("chair_0_p");
   fig->x = approach->x;
   fig->y = approach->y;
   fig->_start();
   ticks(2);
-  EXPECT_EQ(fig->getSitPoint(), scene->counterSeat());
+  EXPECT_EQ(fig->getSitPoint(), scene->floor->counterSeat());
   EXPECT_EQ(fig->facing(), Charactor::Facing::Sit);
   // The counter takes it and the office stands still around it.
-  EXPECT_EQ(scene->front_stats, 1);
-  EXPECT_EQ(scene->front_charactor, fig);
+  EXPECT_EQ(scene->ledger.front_stats, 1);
+  EXPECT_EQ(scene->ledger.front_charactor, fig);
   ticks(3);
-  EXPECT_EQ(fig->getSitPoint(), scene->counterSeat());
+  EXPECT_EQ(fig->getSitPoint(), scene->floor->counterSeat());
   // Sent out, its first leg frees the seat.
-  scene->front_stats = 0;
-  scene->front_charactor = nullptr;
-  scene->sendHome(*fig);
+  scene->ledger.front_stats = 0;
+  scene->ledger.front_charactor = nullptr;
+  scene->floor->sendHome(*fig);
   ticks(1);
   EXPECT_EQ(fig->getSitPoint(), nullptr);
-  EXPECT_EQ(scene->chairs_stats[0], 0);
+  EXPECT_EQ(scene->floor->chairs_stats[0], 0);
 }
 
 TEST_F(FigureTest, ThrownOutAngryCustomerFliesThreeSecondsThenIsIdle) {
-  auto* seat = scene->point("sit_2");
+  auto* seat = scene->floor->point("sit_2");
   fig->x = seat->x;
   fig->y = seat->y;
   fig->_start(true, pro->getSingleBukkenData(1, 1));
@@ -131,7 +131,7 @@ TEST_F(FigureTest, ThrownOutAngryCustomerFliesThreeSecondsThenIsIdle) {
 }
 
 TEST_F(FigureTest, ThrownOutClaimCustomerPulsesRedThroughItsFlightAndCalmsAfterIt) {
-  auto* seat = scene->point("sit_2");
+  auto* seat = scene->floor->point("sit_2");
   fig->x = seat->x;
   fig->y = seat->y;
   auto* imgs = fig->find("imgContainer");
@@ -166,12 +166,12 @@ TEST_F(FigureTest, ThrownOutClaimCustomerPulsesRedThroughItsFlightAndCalmsAfterI
 }
 
 TEST_F(FigureTest, LeavingThroughAClosingDoorReopensItFromTheFrameItShows) {
-  auto* door = scene->door();
+  auto* door = scene->floor->door();
   door->_open();
   while (door->status() != Auto_Door::CLOSING || door->isOpen()) runtime->step();
   // 30 px inside the door on the way out: it reaches out_p while the door closes.
-  auto* out = scene->point("out_p");
-  auto* in = scene->point("in_p");
+  auto* out = scene->floor->point("out_p");
+  auto* in = scene->floor->point("in_p");
   double d = std::hypot(in->x - out->x, in->y - out->y);
   startAt(fig, "in_p", {"out_p", "out_start_1"});
   fig->x = out->x + (in->x - out->x) * 30 / d;
@@ -197,12 +197,12 @@ TEST_F(FigureTest, LeavingThroughAClosingDoorReopensItFromTheFrameItShows) {
   EXPECT_EQ(waited, door->totalFrames() - lowest - 1);
   // It walks on in the tick the door shows its last frame.
   EXPECT_FALSE(at(fig, "out_p"));
-  EXPECT_EQ(fig->getNextMC(), scene->point("out_start_1"));
+  EXPECT_EQ(fig->getNextMC(), scene->floor->point("out_start_1"));
 }
 
 TEST_F(FigureTest, TwoFiguresPassingWithinOneHoldDoNotExtendIt) {
-  auto* door = scene->door();
-  Charactor* second = scene->charactors()[1].get();
+  auto* door = scene->floor->door();
+  Charactor* second = scene->floor->charactors()[1].get();
   startAt(fig, "out_start_1", {"out_p", "in_p", "route_5_p"});
   int openAt = -1, closeAt = -1, secondAtDoorDuringHold = 0, openings = 0;
   bool wasOpen = false;
@@ -221,7 +221,7 @@ TEST_F(FigureTest, TwoFiguresPassingWithinOneHoldDoNotExtendIt) {
   EXPECT_EQ(closeAt - openAt, Auto_Door::HOLD_TICKS);
   EXPECT_EQ(openings, 1);
   EXPECT_GT(secondAtDoorDuringHold, 0);  // the second came by while it was held
-  for (auto* c : {fig, second}) EXPECT_EQ(c->getNextMC(), scene->point("route_5_p"));
+  for (auto* c : {fig, second}) EXPECT_EQ(c->getNextMC(), scene->floor->point("route_5_p"));
 }
 
 TEST_F(FigureTest, ChangedIdentityShowsAtOnceAndStaysForLaterVisits) {
@@ -252,8 +252,8 @@ TEST_F(FigureTest, ChangedIdentityShowsAtOnceAndStaysForLaterVisits) {
   startAt(fig, "out_p", {"out_start_1"});
   ticks(24 * 3);
   ASSERT_FALSE(fig->isActive());
-  scene->chairs_stats[0] = 0;
-  scene->delay_cnt = GameScene::SPAWN_SPAN - 1;
+  scene->floor->chairs_stats[0] = 0;
+  scene->floor->delay_cnt = OfficeFloor::SPAWN_SPAN - 1;
   runtime->step();
   ASSERT_TRUE(fig->isStarted());
   EXPECT_EQ(fig->getMyData(), other);

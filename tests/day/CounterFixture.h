@@ -43,10 +43,10 @@ class CounterFixture : public DayFixture {
 
   // The first figure of the pool sits at the counter and asks for a held kind.
   Charactor& arrive(std::size_t kind = 0) {
-    auto& c = *scene->charactors().front();
-    scene->front_stats = 1;
-    scene->front_charactor = &c;
-    scene->selectBukken = (*scene->have_bukkenData)[kind];
+    auto& c = *scene->floor->charactors().front();
+    scene->ledger.front_stats = 1;
+    scene->ledger.front_charactor = &c;
+    scene->ledger.selectBukken = (*scene->ledger.have_bukkenData)[kind];
     flow->call_talk_pop();
     return c;
   }

@@ -33,11 +33,11 @@ TEST_F(CounterFixture, WishThenPriceThenBoardTakeTapsOnlyWhenStill) {
   EXPECT_EQ(textOf("select_pop.btn2.value_txt"), "20万円");
   EXPECT_EQ(textOf("select_pop.selectMC.stock_txt"), "3件");
   tap("select_pop.btn1");  // still fading in
-  EXPECT_EQ(scene->keiyakuLog.size(), 0u);
+  EXPECT_EQ(scene->ledger.keiyakuLog.size(), 0u);
   ticks(8);
   EXPECT_FALSE(talk().visible);  // frame 23 hid it
   tap("select_pop.btn1");
-  ASSERT_EQ(scene->keiyakuLog.size(), 1u);
+  ASSERT_EQ(scene->ledger.keiyakuLog.size(), 1u);
   EXPECT_FALSE(select().visible);
 
   // The board plays and stamps; the closing tap waits for it.
@@ -55,42 +55,42 @@ TEST_F(CounterFixture, WishThenPriceThenBoardTakeTapsOnlyWhenStill) {
   tap("talk_pop._bg");
   EXPECT_EQ(count("click"), clicks + 1);
   EXPECT_FALSE(talk().visible);
-  EXPECT_EQ(scene->front_stats, 0);
-  EXPECT_EQ(scene->front_charactor, nullptr);
+  EXPECT_EQ(scene->ledger.front_stats, 0);
+  EXPECT_EQ(scene->ledger.front_charactor, nullptr);
 }
 
 TEST_F(CounterFixture, AOneTimesContractCountsSellsAndTakesStock) {
   open("100,50,30,0", {1, 2}, 1, 2);
-  scene->sinyou = 98;
-  double money0 = scene->money;
-  auto want = (*scene->have_bukkenData)[0];
+  scene->ledger.sinyou = 98;
+  double money0 = scene->ledger.money;
+  auto want = (*scene->ledger.have_bukkenData)[0];
   arrive(0);
   offer(1);
-  EXPECT_EQ(scene->sinyou, 100);  // +4, held at the limit
-  EXPECT_EQ(scene->today_sellValue, 20);
-  EXPECT_EQ(scene->money, money0 + 20);
-  EXPECT_EQ(scene->keiyaku_cnt, 1);
+  EXPECT_EQ(scene->ledger.sinyou, 100);  // +4, held at the limit
+  EXPECT_EQ(scene->ledger.today_sellValue, 20);
+  EXPECT_EQ(scene->ledger.money, money0 + 20);
+  EXPECT_EQ(scene->ledger.keiyaku_cnt, 1);
   EXPECT_EQ(savedata->getUseCount(*want), 1);
   // The kind's last unit: it leaves both lists; the other kind stays.
-  ASSERT_EQ(scene->have_bukkenData->size(), 1u);
-  EXPECT_NE((*scene->have_bukkenData)[0], want);
-  EXPECT_EQ(*scene->stock_Data, (Savedata::StockList{2}));
-  EXPECT_EQ(scene->bairitsuLog, (std::vector<int>{1}));
-  EXPECT_EQ(scene->seikouLog, (std::vector<bool>{true}));
-  EXPECT_EQ(scene->front_charactor->emotion()->name, "Emo_5");
+  ASSERT_EQ(scene->ledger.have_bukkenData->size(), 1u);
+  EXPECT_NE((*scene->ledger.have_bukkenData)[0], want);
+  EXPECT_EQ(*scene->ledger.stock_Data, (Savedata::StockList{2}));
+  EXPECT_EQ(scene->ledger.bairitsuLog, (std::vector<int>{1}));
+  EXPECT_EQ(scene->ledger.seikouLog, (std::vector<bool>{true}));
+  EXPECT_EQ(scene->ledger.front_charactor->emotion()->name, "Emo_5");
   EXPECT_EQ(textOf("talk_pop._result._board.bukkenMC.value_txt"), "20万円");
 }
 
 TEST_F(CounterFixture, ARefusedTripleAtFifteenLeavesZeroAndShowsTheFullFall) {
   open("100,100,0,0");
-  scene->sinyou = 15;
+  scene->ledger.sinyou = 15;
   arrive();
   offer(3);
-  EXPECT_EQ(scene->sinyou, 0);
-  EXPECT_EQ(scene->today_sellValue, 0);
-  EXPECT_EQ(scene->keiyaku_cnt, 0);
-  EXPECT_EQ(scene->seikouLog, (std::vector<bool>{false}));
-  EXPECT_EQ(*scene->stock_Data, (Savedata::StockList{3}));
+  EXPECT_EQ(scene->ledger.sinyou, 0);
+  EXPECT_EQ(scene->ledger.today_sellValue, 0);
+  EXPECT_EQ(scene->ledger.keiyaku_cnt, 0);
+  EXPECT_EQ(scene->ledger.seikouLog, (std::vector<bool>{false}));
+  EXPECT_EQ(*scene->ledger.stock_Data, (Savedata::StockList{3}));
   EXPECT_NE(textOf("hyoubanMC._in.naiyou_txt").find("20"), std::string::npos);
   EXPECT_EQ(textOf("talk_pop._result._board.bukkenMC.value_txt"), "30万円");
   ticks(16);
@@ -111,16 +111,16 @@ TEST_F(CounterFixture, ShownRatesUseTheCustomersFactorAndAreTheJudgedOnes) {
 
 TEST_F(CounterFixture, ThrowingOutLeavesNoTrace) {
   open();
-  int s0 = scene->sinyou;
+  int s0 = scene->ledger.sinyou;
   auto& c = arrive();
   offer(0);
   EXPECT_EQ(count("ng"), 1);
   EXPECT_EQ(count("fly"), 1);
-  EXPECT_EQ(scene->front_stats, 0);
-  EXPECT_EQ(scene->front_charactor, nullptr);
-  EXPECT_TRUE(scene->keiyakuLog.empty());
-  EXPECT_EQ(scene->sinyou, s0);
-  EXPECT_EQ(scene->today_sellValue, 0);
+  EXPECT_EQ(scene->ledger.front_stats, 0);
+  EXPECT_EQ(scene->ledger.front_charactor, nullptr);
+  EXPECT_TRUE(scene->ledger.keiyakuLog.empty());
+  EXPECT_EQ(scene->ledger.sinyou, s0);
+  EXPECT_EQ(scene->ledger.today_sellValue, 0);
   EXPECT_EQ(c.facing(), Charactor::Facing::Away);
   EXPECT_EQ(talk().mystatus, 0);
 }

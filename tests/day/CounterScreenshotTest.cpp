@@ -18,7 +18,7 @@ TEST_F(CounterFixture, PopupScreenshots) {
   ticks(30);
   EXPECT_TRUE(runtime->screenshot(shot("counter_board")));
   tap("talk_pop._bg");
-  scene->willBossyuFlg = true;
+  scene->ledger.willBossyuFlg = true;
   flow->call_dayEnd();
   for (int i = 0; i < 24 * 40 && !flow->bossyu_pop()->isStart(); ++i) runtime->step();
   tap("bossyu_pop");

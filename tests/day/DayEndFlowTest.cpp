@@ -9,10 +9,10 @@ namespace {
 void sevenOffers(GameScene& s, Pro& pro) {
   auto b = pro.getSingleBukkenData(1, 1);
   for (int i = 0; i < 7; ++i) {
-    s.keiyakuLog.push_back(b);
-    s.bairitsuLog.push_back(i == 6 ? 3 : 1);
-    s.seikouLog.push_back(i != 6);
-    s.buyerLog.push_back(pro.getAreaCharMasta(1)[static_cast<std::size_t>(i)]);
+    s.ledger.keiyakuLog.push_back(b);
+    s.ledger.bairitsuLog.push_back(i == 6 ? 3 : 1);
+    s.ledger.seikouLog.push_back(i != 6);
+    s.ledger.buyerLog.push_back(pro.getAreaCharMasta(1)[static_cast<std::size_t>(i)]);
   }
 }
 }  // namespace
@@ -35,17 +35,17 @@ TEST_F(DayEndFixture, NormalCloseSavesOnceThenBannerResultAndBackToTheHub) {
   open("100,50,30,0");
   auto days = savedata->days;
   sevenOffers(*scene, *pro);
-  scene->today_sellValue = 60;
-  scene->today_coinValue = 5;
-  scene->keiyaku_cnt = 6;
-  scene->willBossyuFlg = true;  // drawn, but called off by the closing row
+  scene->ledger.today_sellValue = 60;
+  scene->ledger.today_coinValue = 5;
+  scene->ledger.keiyaku_cnt = 6;
+  scene->ledger.willBossyuFlg = true;  // drawn, but called off by the closing row
   flow->call_dayEnd();
-  EXPECT_FALSE(scene->wasBossyuFlg);
-  EXPECT_EQ(scene->front_stats, 0);
+  EXPECT_FALSE(scene->ledger.wasBossyuFlg);
+  EXPECT_EQ(scene->ledger.front_stats, 0);
   EXPECT_EQ(savedata->days, days + 1);
   // The six contracts, the failed 3x offer left out.
   ASSERT_FALSE(savedata->getSellLogs().empty());
-  EXPECT_EQ(savedata->getSellLogs().back()->getCharNo(), scene->buyerLog[5]->getDataIndex());
+  EXPECT_EQ(savedata->getSellLogs().back()->getCharNo(), scene->ledger.buyerLog[5]->getDataIndex());
   ASSERT_TRUE(scene->find("eigyo_endMC")->visible);
   ticks(14);
   EXPECT_EQ(count("stamp"), 1);
@@ -119,15 +119,15 @@ TEST_F(DayEndFixture, ADayWithoutOffersShowsZeroPercentAndAnEmptyLog) {
 TEST_F(DayEndFixture, PressDayConfiscatesSavesOnceAndEndsTheVisitOnTheNextTap) {
   open("100,50,30,40", {3});
   savedata->days = 6;
-  scene->willBossyuFlg = true;
-  scene->money = 1320;  // 1,000 + a 300 contract + 20 from the machine
-  scene->today_sellValue = 300;
-  scene->today_coinValue = 20;
-  scene->sinyou = 60;
+  scene->ledger.willBossyuFlg = true;
+  scene->ledger.money = 1320;  // 1,000 + a 300 contract + 20 from the machine
+  scene->ledger.today_sellValue = 300;
+  scene->ledger.today_coinValue = 20;
+  scene->ledger.sinyou = 60;
   sevenOffers(*scene, *pro);
   flow->call_dayEnd();
-  EXPECT_TRUE(scene->wasBossyuFlg);
-  EXPECT_EQ(scene->front_stats, 2);
+  EXPECT_TRUE(scene->ledger.wasBossyuFlg);
+  EXPECT_EQ(scene->ledger.front_stats, 2);
   // The one save holds the confiscation, the next day and its bonus flag.
   EXPECT_EQ(savedata->getMoney(), 765);
   EXPECT_EQ(savedata->credit, 100);
@@ -136,7 +136,7 @@ TEST_F(DayEndFixture, PressDayConfiscatesSavesOnceAndEndsTheVisitOnTheNextTap) {
   EXPECT_TRUE(savedata->getHaveBukkenData().empty());
   // The six contracts, the failed 3x offer left out.
   ASSERT_FALSE(savedata->getSellLogs().empty());
-  EXPECT_EQ(savedata->getSellLogs().back()->getCharNo(), scene->buyerLog[5]->getDataIndex());
+  EXPECT_EQ(savedata->getSellLogs().back()->getCharNo(), scene->ledger.buyerLog[5]->getDataIndex());
   EXPECT_EQ(textOf("bossyu_pop._dialog.before_txt"), "1020万円");
   EXPECT_EQ(textOf("bossyu_pop._dialog.after_txt"), "765万円");
 
@@ -167,7 +167,7 @@ TEST_F(DayEndFixture, PressDayConfiscatesSavesOnceAndEndsTheVisitOnTheNextTap) {
   tap("bossyu_pop");
   EXPECT_FALSE(bossyu().visible);
   EXPECT_FALSE(bossyu().isStart());
-  EXPECT_EQ(scene->front_stats, 0);
+  EXPECT_EQ(scene->ledger.front_stats, 0);
   EXPECT_EQ(savedata->days, 7);  // the second pass does not save again
   ASSERT_TRUE(scene->find("eigyo_endMC")->visible);
   toResult();

@@ -8,7 +8,11 @@
 #include "MainFixture.h"
 #include "day/Auto_Door.h"
 #include "day/Charactor.h"
+#include "day/CashMachine.h"
+#include "day/DayFlow.h"
+#include "day/DayHeader.h"
 #include "day/GameScene.h"
+#include "day/OfficeFloor.h"
 
 // Ten customers of area 1; cash machine levels needing 3 taps, then none;
 // a success-rate table with the press rate given for every row.
@@ -61,12 +65,12 @@ class DayFixture : public MainFixture {
   }
   int inVisit() const {
     int n = 0;
-    for (auto& c : scene->charactors()) n += c->isActive() ? 1 : 0;
+    for (auto& c : scene->floor->charactors()) n += c->isActive() ? 1 : 0;
     return n;
   }
   int seatsTaken() const {
     int n = 0;
-    for (int s : scene->chairs_stats) n += s;
+    for (int s : scene->floor->chairs_stats) n += s;
     return n;
   }
 

@@ -24,7 +24,7 @@ std::string waitClock(platform::Runtime& runtime, Main& root, const Args& args) 
   if (args.empty() || std::sscanf(args[0].c_str(), "%d:%d", &h, &m) != 2) return "wait-clock takes H:MM";
   int max = args.size() > 1 ? std::atoi(args[1].c_str()) : 2400;
   auto day = [&] { return dynamic_cast<GameScene*>(root.sceneController->currentScene()); };
-  auto now = [&] { return day() ? day()->_hour * 60 + day()->_minute : -1; };
+  auto now = [&] { return day() ? day()->ledger._hour * 60 + day()->ledger._minute : -1; };
   for (int i = 0; now() < h * 60 + m; ++i) {
     if (i >= max) {
       int t = now();

@@ -186,7 +186,7 @@ Recipe parseRecipe(const std::string& text) {
   } catch (const json::parse_error& e) {
     throw RecipeError(std::string("not JSON: ") + e.what());
   }
-  requireKeys(j, {"asset", "kind", "offset_ms", "volume", "plays", "peak", "loop", "length_s", "bpm",
+  requireKeys(j, {"asset", "kind", "offset_ms", "volume", "plays", "peak", "loudness", "loop", "length_s", "bpm",
                   "beats_per_bar", "steps_per_beat", "bars", "echo", "tracks", "tones", "about"},
               "recipe");
   Recipe r;
@@ -201,11 +201,16 @@ Recipe parseRecipe(const std::string& text) {
   r.plays = static_cast<int>(number(j, "plays", 1));
   r.peak = number(j, "peak", 0.89);
   r.loop = j.value("loop", false);
+  if (j.contains("loudness")) {
+    if (j.contains("peak")) throw RecipeError("a recipe sets its loudness or its peak, not both");
+    r.loudness = number(j, "loudness", 0);
+    if (r.loudness >= 0 || r.loudness < -60) throw RecipeError("loudness must lie within -60..0 LUFS");
+  }
   if (r.offsetMs < 0) throw RecipeError("negative offset_ms");
   if (r.volume < 0 || r.volume > 2.5) throw RecipeError("volume must lie within 0..2.5");
   if (r.plays < 1) throw RecipeError("plays must be at least 1");
   if (r.peak <= 0 || r.peak > 1) throw RecipeError("peak must lie within 0..1");
-  if (r.peak * r.volume > 1.0 + 1e-9)
+  if (!r.loudness && r.peak * r.volume > 1.0 + 1e-9)
     throw RecipeError("peak " + std::to_string(r.peak) + " at volume " + std::to_string(r.volume) +
                       " would clip in the game");
   if (r.music && !r.loop) throw RecipeError("music must loop");

@@ -1,7 +1,10 @@
 #pragma once
 // A recipe file compiled into the notes it plays. The format (JSON):
 //
-//   asset, kind ("effect" | "music"), offset_ms, volume, plays, peak (default 0.89)
+//   asset, kind ("effect" | "music"), offset_ms, volume, plays
+//   loudness: the level the player hears, at the game's volume, in LUFS (see
+//         loudness.h); the sound is scaled to it, and a target that would
+//         clip is an error. Without it: peak (default 0.89), the peak level.
 //   loop: true for sounds the game repeats back to back; the length is then
 //         bars × beats_per_bar at bpm, or length_s
 //   bpm, beats_per_bar (4), steps_per_beat (4), bars
@@ -22,6 +25,7 @@
 //            gain, hz (fixed pitch), ring, sweep: [ratio, time],
 //            vibrato: [hz, cents, delay], delay }
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -56,6 +60,7 @@ struct Recipe {
   double volume = 1;
   int plays = 1;
   double peak = 0.89;
+  std::optional<double> loudness;
   bool loop = false;
   double lengthS = 0;  // loops only
   Echo echo;

@@ -3,8 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "loudness.h"
+#include "recipe.h"
+
 namespace soundgen {
 namespace {
+
+constexpr double kMaxPeak = 0.98;
 
 void addEcho(std::vector<float>& out, const std::vector<float>& send, const Echo& e, bool circular) {
   const auto d = static_cast<size_t>(std::lround(e.time * kRate));
@@ -32,7 +37,10 @@ double echoTail(const Echo& e) {
 
 }  // namespace
 
-size_t leadInSamples(double offsetMs) { return static_cast<size_t>(std::ceil(offsetMs * kRate / 1000.0)); }
+// Rounded as the runtime rounds a start offset to frames (SoundData::msToFrames),
+// so the game's first frame, and the frame every repeat returns to, is the
+// sound's own first frame and never the last one of the silence before it.
+size_t leadInSamples(double offsetMs) { return static_cast<size_t>(std::llround(offsetMs * kRate / 1000.0)); }
 
 std::vector<float> render(const Recipe& r) {
   size_t length = 0;
@@ -67,7 +75,18 @@ std::vector<float> render(const Recipe& r) {
 
   float peak = 0;
   for (float v : dry) peak = std::max(peak, std::abs(v));
-  const float scale = peak > 0 ? static_cast<float>(r.peak) / peak : 0.f;
+  float scale = peak > 0 ? static_cast<float>(r.peak) / peak : 0.f;
+  if (r.loudness && peak > 0) {
+    const double heard = r.loop ? loopLoudness(dry, r.volume) : momentaryLoudness(dry, r.volume);
+    scale = static_cast<float>(std::pow(10.0, (*r.loudness - heard) / 20));
+    // Room for the 16-bit file and for the game's gain on top of it.
+    const double ceiling = std::min(1.0, 1.0 / std::max(r.volume, 1e-9)) * kMaxPeak;
+    if (peak * scale > ceiling) {
+      const double most = *r.loudness - 20 * std::log10(peak * scale / ceiling);
+      throw RecipeError(r.asset + ": loudness " + std::to_string(*r.loudness) + " LUFS would clip at volume " +
+                        std::to_string(r.volume) + "; it reaches at most " + std::to_string(most));
+    }
+  }
 
   std::vector<float> out(leadInSamples(r.offsetMs), 0.f);
   out.reserve(out.size() + length);

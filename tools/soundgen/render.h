@@ -1,6 +1,6 @@
 #pragma once
 // Turns a compiled recipe into the asset's samples: the lead-in of silence,
-// then the sound, scaled to the recipe's peak.
+// then the sound, scaled to the recipe's loudness (or its peak).
 #include <vector>
 
 #include "recipe.h"
@@ -12,8 +12,9 @@ namespace soundgen {
 // repeats it, so the seam carries no click.
 std::vector<float> render(const Recipe& recipe);
 
-// The lead-in in samples: the offset rounded up, so the game never starts
-// playback before the sound begins.
+// The lead-in in samples: the offset rounded to the nearest frame, exactly as
+// the runtime turns the game's start offset into frames, so a play and every
+// repeat of a loop start on the sound's first frame.
 size_t leadInSamples(double offsetMs);
 
 }  // namespace soundgen

@@ -24,7 +24,8 @@ std::uint32_t colorOf(const json& v, std::uint32_t fallback) {
   return fallback;
 }
 
-// {"kind": "text", "width", "height", "html" | "text", "format": {...}, "wordWrap", "outline": [w, "#rrggbb"]}
+// {"kind": "text", "width", "height", "html" | "text", "format": {...}, "wordWrap", "outline": [w, "#rrggbb"],
+//  "shrinkToFit"}
 std::shared_ptr<DisplayObject> buildText(const std::string& raw) {
   json d = json::parse(raw, nullptr, false);
   auto field = std::make_shared<TextField>();
@@ -46,6 +47,7 @@ std::shared_ptr<DisplayObject> buildText(const std::string& raw) {
   field->setSize(d.value("width", 100.0), d.value("height", 40.0));
   field->setWordWrap(d.value("wordWrap", false));
   field->setMultiline(d.value("multiline", false));
+  field->setShrinkToFit(d.value("shrinkToFit", false));
   if (d.value("autoSize", std::string()) == "left") field->setAutoSize(AutoSize::Left);
   if (d.contains("outline") && d["outline"].is_array() && !d["outline"].empty() && d["outline"][0].is_number())
     field->setOutline(d["outline"][0].get<double>(),

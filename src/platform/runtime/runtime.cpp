@@ -1,6 +1,5 @@
 #include "platform/runtime/runtime.h"
 
-#include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
@@ -26,52 +25,31 @@ Runtime* Runtime::current() { return g_current; }
 Runtime::Runtime(RuntimeOptions options) : m_options(std::move(options)), m_fps(m_options.fps) {
   g_current = this;
   m_stage = std::make_shared<Stage>(640, 960);
+  SoundSystem::Options so;
   if (m_options.headless) {
     m_virtualClock = std::make_shared<VirtualClock>(m_options.wallStartMs, 0);
     setCurrentClock(m_virtualClock);
     setSharedRandom(std::make_shared<Random>(m_options.seed));
-    SoundSystem::Options so;
     so.backend = SoundSystem::Backend::Virtual;
-    m_sound = std::make_unique<SoundSystem>(so);
-    m_renderer = Renderer::offscreen(m_options.outputWidth, m_options.outputHeight);
+    m_offscreen = Renderer::offscreen(m_options.outputWidth, m_options.outputHeight);
   } else {
-    openWindow();
-    SoundSystem::Options so;
+    m_window = std::make_unique<WindowHost>(m_options.title);
     so.backend = SoundSystem::Backend::Device;
-    m_sound = std::make_unique<SoundSystem>(so);
   }
-  m_http = std::make_unique<CurlHttpClient>();
+  m_sound = std::make_unique<SoundSystem>(so);
+  m_http = m_options.http ? m_options.http : std::make_shared<CurlHttpClient>();
   AppLifecycle::instance().watchSignals();
 }
 
 Runtime::~Runtime() {
-  m_renderer.reset();
-  if (m_sdlRenderer) SDL_DestroyRenderer(m_sdlRenderer);
-  if (m_window) SDL_DestroyWindow(m_window);
-  if (!m_options.headless) SDL_Quit();
+  m_offscreen.reset();
+  m_sound.reset();
+  m_window.reset();
   if (m_virtualClock) setCurrentClock(nullptr);
   if (g_current == this) g_current = nullptr;
 }
 
-void Runtime::openWindow() {
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-    logError(std::string("SDL_Init failed: ") + SDL_GetError());
-    return;
-  }
-  int h = 960;
-  SDL_DisplayMode mode;
-  if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.h > 0) h = std::min(960, mode.h * 9 / 10);
-  int w = h * 2 / 3;
-  m_window = SDL_CreateWindow(m_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (!m_window) {
-    logError(std::string("cannot open the window: ") + SDL_GetError());
-    return;
-  }
-  m_sdlRenderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED);
-  if (!m_sdlRenderer) m_sdlRenderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
-  if (m_sdlRenderer) m_renderer = std::make_unique<Renderer>(m_sdlRenderer);
-}
+Renderer* Runtime::renderer() { return m_window ? m_window->renderer() : m_offscreen.get(); }
 
 void Runtime::setFrameRate(double fps) { m_fps = std::max(0.0, fps); }
 
@@ -119,7 +97,7 @@ void Runtime::tick(double elapsedMs) {
     TweenManager::instance().advance(ms);
     for (auto& m : m_motion) m(ms);
   });
-  if (!m_options.headless && m_renderer) guarded("render", [this] { m_renderer->render(*m_stage); });
+  if (m_window && m_window->renderer()) guarded("render", [this] { m_window->renderer()->render(*m_stage); });
   if (m_afterTick) guarded("after tick", [this] { m_afterTick(); });
 }
 
@@ -146,55 +124,21 @@ void Runtime::advanceClock(std::int64_t ms) {
 }
 
 bool Runtime::screenshot(const std::string& pngPath) {
-  if (!m_renderer) return false;
-  if (m_options.headless) {
-    m_renderer->render(*m_stage);
-    return m_renderer->screenshot(pngPath);
+  if (m_offscreen) {
+    m_offscreen->render(*m_stage);
+    return m_offscreen->screenshot(pngPath);
   }
-  m_renderer->requestScreenshot(pngPath);
+  Renderer* r = renderer();
+  if (!r) return false;
+  r->requestScreenshot(pngPath);
   return true;
 }
 
-void Runtime::handleSdlEvents(int waitMs) {
-  SDL_Event e;
-  bool have = waitMs > 0 ? SDL_WaitEventTimeout(&e, waitMs) : SDL_PollEvent(&e);
-  while (have) {
-    auto toDesign = [this](int x, int y) {
-      return m_renderer ? m_renderer->view().toDesign({double(x), double(y)}) : Point{double(x), double(y)};
-    };
-    switch (e.type) {
-      case SDL_QUIT: AppLifecycle::instance().post(AppEvent::Exiting); break;
-      case SDL_WINDOWEVENT:
-        switch (e.window.event) {
-          case SDL_WINDOWEVENT_FOCUS_LOST:
-          case SDL_WINDOWEVENT_MINIMIZED: AppLifecycle::instance().post(AppEvent::Deactivate); break;
-          case SDL_WINDOWEVENT_FOCUS_GAINED:
-          case SDL_WINDOWEVENT_RESTORED: AppLifecycle::instance().post(AppEvent::Activate); break;
-          default: break;
-        }
-        break;
-      case SDL_MOUSEBUTTONDOWN:
-        if (e.button.button == SDL_BUTTON_LEFT) {
-          Point p = toDesign(e.button.x, e.button.y);
-          m_pointerDown = true;
-          guarded("press", [&] { m_stage->pointerDown(p.x, p.y); });
-        }
-        break;
-      case SDL_MOUSEBUTTONUP:
-        if (e.button.button == SDL_BUTTON_LEFT) {
-          Point p = toDesign(e.button.x, e.button.y);
-          m_pointerDown = false;
-          guarded("release", [&] { m_stage->pointerUp(p.x, p.y); });
-        }
-        break;
-      case SDL_MOUSEMOTION: {
-        Point p = toDesign(e.motion.x, e.motion.y);
-        guarded("move", [&] { m_stage->pointerMove(p.x, p.y); });
-        break;
-      }
-      default: break;
-    }
-    have = SDL_PollEvent(&e);
+void Runtime::deliverPointer(PointerAction action, Point p) {
+  switch (action) {
+    case PointerAction::Down: guarded("press", [&] { m_stage->pointerDown(p.x, p.y); }); break;
+    case PointerAction::Up: guarded("release", [&] { m_stage->pointerUp(p.x, p.y); }); break;
+    case PointerAction::Move: guarded("move", [&] { m_stage->pointerMove(p.x, p.y); }); break;
   }
 }
 
@@ -222,7 +166,7 @@ int Runtime::run() {
     }
     if (AppLifecycle::instance().hasPending()) wait = 0;
     if (m_fps <= 0) wait = std::max(wait, 1);
-    handleSdlEvents(wait);
+    if (m_window) m_window->handleEvents(wait, [this](PointerAction a, Point p) { deliverPointer(a, p); });
     pumpEvents();
     now = static_cast<double>(clock.runningMs());
     if (m_fps > 0 && now >= nextFrame && !quitRequested()) {

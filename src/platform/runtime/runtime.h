@@ -15,10 +15,8 @@
 #include "platform/net/http_client.h"
 #include "platform/render/renderer.h"
 #include "platform/sound/sound_system.h"
+#include "platform/runtime/window_host.h"
 #include "platform/time/virtual_clock.h"
-
-struct SDL_Window;
-struct SDL_Renderer;
 
 namespace platform {
 
@@ -32,6 +30,9 @@ struct RuntimeOptions {
   int outputHeight = 960;
   // Headless: the wall clock the virtual clock starts at (Unix ms).
   std::int64_t wallStartMs = 1'767'225'600'000;  // 2026-01-01
+  // Every request of the game goes through this client; null: libcurl.
+  // Tests and the loopback service put their own here.
+  std::shared_ptr<HttpClient> http;
 };
 
 class Runtime {
@@ -47,7 +48,7 @@ class Runtime {
   Stage& stage() { return *m_stage; }
   SoundSystem& sound() { return *m_sound; }
   HttpClient& http() { return *m_http; }
-  Renderer* renderer() { return m_renderer.get(); }
+  Renderer* renderer();
   bool headless() const { return m_options.headless; }
   // The virtual clock of a headless run (nullptr with a window).
   VirtualClock* virtualClock() { return m_virtualClock.get(); }
@@ -84,8 +85,7 @@ class Runtime {
   void tick(double elapsedMs);
 
  private:
-  void openWindow();
-  void handleSdlEvents(int waitMs);
+  void deliverPointer(PointerAction action, Point p);
   template <class F>
   void guarded(const char* what, F&& fn);
 
@@ -94,10 +94,9 @@ class Runtime {
   std::shared_ptr<Stage> m_stage;
   std::shared_ptr<VirtualClock> m_virtualClock;
   std::unique_ptr<SoundSystem> m_sound;
-  std::unique_ptr<HttpClient> m_http;
-  std::unique_ptr<Renderer> m_renderer;
-  SDL_Window* m_window = nullptr;
-  SDL_Renderer* m_sdlRenderer = nullptr;
+  std::shared_ptr<HttpClient> m_http;
+  std::unique_ptr<Renderer> m_offscreen;  // headless drawing
+  std::unique_ptr<WindowHost> m_window;
   std::vector<std::function<void(double)>> m_motion;
   std::function<void(const std::vector<SoundEvent>&)> m_soundSink;
   std::function<void()> m_afterTick;
@@ -105,7 +104,6 @@ class Runtime {
   double m_frameCarry = 0;
   bool m_quit = false;
   int m_exitCode = 0;
-  bool m_pointerDown = false;
 };
 
 }  // namespace platform

@@ -112,6 +112,21 @@ void TextField::setAutoSize(AutoSize mode) {
   contentChanged();
 }
 
+void TextField::setShrinkToFit(bool on) {
+  if (on == m_shrinkToFit) return;
+  m_shrinkToFit = on;
+  invalidateContent();
+}
+
+double TextField::fitScale() const {
+  if (!m_shrinkToFit || !m_doc.hasCharacters()) return 1;
+  // The outline is drawn around the glyphs, so it needs room inside the box too.
+  double room = fieldWidth() - 2 * m_outline;
+  double w = textWidth();
+  if (!(w > room) || room <= 0) return 1;
+  return room / w;
+}
+
 void TextField::setOutline(double width, std::uint32_t color) {
   width = sane(width);
   color &= 0xFFFFFF;
@@ -154,7 +169,17 @@ const Raster* TextField::raster(double pixelsPerUnit) {
   int h = std::min(kMaxRasterSide, static_cast<int>(std::ceil((box.height + margin - ox) * pixelsPerUnit)));
   {
     RasterCanvas canvas(m_raster, w, h, pixelsPerUnit, ox, ox);
-    l.draw(canvas.context(), box.width, m_outline, m_outlineColor);
+    double fit = fitScale();
+    if (fit < 1) {
+      cairo_t* cr = canvas.context();
+      // Drawn in a box as much wider as the text is smaller, then scaled
+      // down: the alignment holds, and the outline keeps its width.
+      cairo_translate(cr, m_outline, l.textHeight() * (1 - fit) / 2);
+      cairo_scale(cr, fit, fit);
+      l.draw(cr, (box.width - 2 * m_outline) / fit, m_outline / fit, m_outlineColor);
+    } else {
+      l.draw(canvas.context(), box.width, m_outline, m_outlineColor);
+    }
   }
   m_rasterFor = contentVersion();
   m_rasterScale = pixelsPerUnit;

@@ -62,6 +62,17 @@ class TextField : public DisplayObject {
   AutoSize autoSize() const { return m_autoSize; }
   void setAutoSize(AutoSize mode);
 
+  // Shrink to fit: a text wider than the box is drawn smaller, uniformly,
+  // until it fits the box's width; it keeps its alignment, and its line
+  // stays centred where the full-size line would be. For figures whose
+  // longest value must show whole in a fixed box (every money field: the cap
+  // 9999兆9999億9999万円 fits), where cutting digits off would show a wrong
+  // number. Clip JSON: "shrinkToFit": true. Measuring (textWidth) still
+  // reports the full size; fitScale() the factor drawn at (1 when it fits).
+  void setShrinkToFit(bool on);
+  bool shrinkToFit() const { return m_shrinkToFit; }
+  double fitScale() const;
+
   // A dark outline around the glyphs, for numbers over pictures (0: none).
   void setOutline(double width, std::uint32_t color = 0x1a1a1a);
   double outlineWidth() const { return m_outline; }
@@ -87,6 +98,7 @@ class TextField : public DisplayObject {
   bool m_wordWrap = false;
   bool m_multiline = false;
   AutoSize m_autoSize = AutoSize::None;
+  bool m_shrinkToFit = false;
   double m_outline = 0;
   std::uint32_t m_outlineColor = 0x1a1a1a;
 

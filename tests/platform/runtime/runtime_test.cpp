@@ -4,6 +4,7 @@
 
 #include "platform/display/movie_clip.h"
 #include "platform/display/shape.h"
+#include "platform/net/fake_http_client.h"
 #include "platform/runtime/runtime.h"
 #include "platform/time/clock.h"
 #include "platform/time/timer_queue.h"
@@ -100,4 +101,19 @@ TEST(Runtime, TweensMoveWithTicksAndHoldWhileSuspended) {
   rt.setFrameRate(24);
   rt.step();
   EXPECT_LT(s->x, 60);  // no jump on resume
+}
+
+TEST(Runtime, TheGivenHttpClientCarriesEveryRequestAndAnswersBetweenFrames) {
+  auto fake = std::make_shared<FakeHttpClient>();
+  RuntimeOptions o = headless();
+  o.http = fake;
+  Runtime rt(o);
+  EXPECT_EQ(&rt.http(), fake.get());
+  std::vector<int> statuses;
+  auto id = rt.http().get("http://127.0.0.1:9/list", [&](const HttpReply& r) { statuses.push_back(r.status); });
+  ASSERT_EQ(fake->sent().size(), 1u);
+  fake->respond(id, HttpReply{200, "a\r\nb", ""});
+  EXPECT_TRUE(statuses.empty()) << "replies wait for the loop";
+  rt.step();
+  EXPECT_EQ(statuses, (std::vector<int>{200}));
 }

@@ -335,3 +335,43 @@ TEST(TextField, SamplePicture) {
   EXPECT_EQ(cairo_surface_write_to_png(surface, path.c_str()), CAIRO_STATUS_SUCCESS);
   cairo_surface_destroy(surface);
 }
+
+TEST(TextField, ShrinkToFitKeepsTheWholeAmountInsideTheBox) {
+  struct Case {
+    const char* align;
+    bool shrink;
+    double outline;
+  };
+  // The cap is the longest amount the game shows.
+  const std::string cap = "9999兆9999億9999万円";
+  for (auto c : {Case{"right", true, 0}, Case{"left", true, 2}, Case{"center", true, 2}, Case{"right", false, 0}}) {
+    SCOPED_TRACE(std::string(c.align) + (c.shrink ? " shrunk" : " plain"));
+    auto f = field("", 30);
+    f->setSize(220, 40);
+    f->setOutline(c.outline);
+    f->setShrinkToFit(c.shrink);
+    f->setHtmlText(std::string("<p align=\"") + c.align + "\"><b>" + cap + "</b></p>");
+    ASSERT_GT(f->textWidth(), 220) << "measuring reports the full size";
+    const Raster* r = f->raster(1);
+    ASSERT_NE(r, nullptr);
+    Ink ink = inkOf(*r, 1);
+    double left = ink.left + r->originX, right = ink.right + r->originX;
+    if (!c.shrink) {
+      EXPECT_EQ(f->fitScale(), 1);
+      EXPECT_TRUE(left < -1 || right > 221) << "unshrunk, the amount runs out of its box";
+      continue;
+    }
+    EXPECT_LT(f->fitScale(), 1);
+    EXPECT_GE(left, -1);
+    EXPECT_LE(right, 221);
+    EXPECT_GT(right - left, 200) << "it fills the box rather than shrinking too far";
+    // The line sits where the full-size line would: centred on the same middle.
+    double middle = (ink.top + ink.bottom) / 2.0 + r->originY;
+    EXPECT_NEAR(middle, f->textHeight() / 2, 5);
+  }
+  auto small = field("", 30);
+  small->setSize(220, 40);
+  small->setShrinkToFit(true);
+  small->setText("1万円");
+  EXPECT_EQ(small->fitScale(), 1) << "a short amount keeps its size";
+}

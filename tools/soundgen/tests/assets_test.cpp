@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "loudness.h"
 #include "pcm_checks.h"
+#include "platform/sound/mixer_core.h"
 #include "recipe.h"
 #include "render.h"
 
@@ -85,6 +87,29 @@ bool loadWav(const fs::path& path, Pcm& out) {
   return true;
 }
 
+// The left channel of the mixer's output for `plays` passes from the game's
+// start offset, each repeat going back to it, as the sound service plays it;
+// with the lead-in put back in front so the seam lies where it does in the file.
+std::vector<float> asTheGamePlaysIt(const std::vector<float>& mono, double offsetMs, int plays) {
+  auto data = std::make_shared<platform::SoundData>();
+  for (float v : mono) data->samples.insert(data->samples.end(), {v, v});
+  platform::MixerCore mixer;
+  mixer.play(data, {.startMs = offsetMs, .loopStartMs = offsetMs, .plays = plays});
+  const int64_t pass = data->frames() - platform::SoundData::msToFrames(offsetMs);
+  std::vector<float> out(static_cast<size_t>(pass * plays * 2));
+  mixer.render(out.data(), pass * plays);
+  std::vector<float> heard(mono.size() - static_cast<size_t>(pass), 0.f);
+  for (size_t i = 0; i < out.size(); i += 2) heard.push_back(out[i]);
+  return heard;
+}
+
+// Loudness as the player hears it: at the game's volume.
+double heardLoudness(const Pcm& pcm, const Registered& r) {
+  const size_t leadIn = soundgen::leadInSamples(r.offsetMs);
+  std::vector<float> body(pcm.samples.begin() + static_cast<std::ptrdiff_t>(leadIn), pcm.samples.end());
+  return r.music || r.plays > 2 ? soundgen::loopLoudness(body, r.volume) : soundgen::momentaryLoudness(body, r.volume);
+}
+
 void PrintTo(const Registered& r, std::ostream* os) { *os << r.asset; }
 
 class RegisteredSound : public ::testing::TestWithParam<Registered> {};
@@ -109,13 +134,14 @@ TEST_P(RegisteredSound, GeneratedWavFitsItsUse) {
 
   const size_t leadIn = soundgen::leadInSamples(r.offsetMs);
   ASSERT_GT(pcm.samples.size(), leadIn);
-  EXPECT_GE(leadIn * 1000.0 / pcm.rate, r.offsetMs);
+  EXPECT_EQ(static_cast<int64_t>(leadIn), platform::SoundData::msToFrames(r.offsetMs))
+      << "the game starts on another frame than the sound";
   EXPECT_EQ(peakOf(pcm.samples, 0, leadIn), 0.f)
       << "sound inside the lead-in the game skips";
 
   const float peak = peakOf(pcm.samples, leadIn);
   EXPECT_LE(peak * r.volume, 1.0) << "clips at its game volume";
-  EXPECT_GE(peak, 0.2f) << "too quiet to be the asset's own level";
+  EXPECT_GE(peak, 0.1f) << "too quiet for the file's resolution";
 
   const double heard = static_cast<double>(pcm.samples.size() - leadIn) / pcm.rate;
   if (r.music) {
@@ -125,10 +151,19 @@ TEST_P(RegisteredSound, GeneratedWavFitsItsUse) {
     EXPECT_LE(heard, r.maxHeardS);
   }
   if (r.music || r.plays > 2) {
-    expectSeamless(pcm.samples, leadIn);
+    expectSeamless(asTheGamePlaysIt(pcm.samples, r.offsetMs, 2), leadIn);
   } else {
     EXPECT_LT(std::abs(pcm.samples.back()), 0.01f) << "cut off instead of ending on silence";
   }
+}
+
+TEST_P(RegisteredSound, HeardAtItsRecipesLoudness) {
+  const Registered& r = GetParam();
+  const auto recipe = soundgen::loadRecipe(fs::path(RECIPE_DIR) / (std::string(r.asset) + ".json"));
+  ASSERT_TRUE(recipe.loudness) << "every recipe names the level it is heard at";
+  Pcm pcm;
+  ASSERT_TRUE(loadWav(fs::path(SOUND_DIR) / (std::string(r.asset) + ".wav"), pcm)) << SDL_GetError();
+  EXPECT_NEAR(heardLoudness(pcm, r), *recipe.loudness, 0.5);
 }
 
 INSTANTIATE_TEST_SUITE_P(All, RegisteredSound, ::testing::ValuesIn(kSounds),
@@ -144,3 +179,30 @@ TEST(SoundRecipes, OneRecipePerRegisteredAssetAndNoOther) {
 }
 
 }  // namespace
+
+// The balance the player hears, measured on the files at their game volumes.
+TEST(SoundBalance, RelatedSoundsSitAtTheirLevels) {
+  auto level = [](const char* asset) {
+    for (const auto& r : kSounds)
+      if (std::string(r.asset) == asset) {
+        Pcm pcm;
+        EXPECT_TRUE(loadWav(fs::path(SOUND_DIR) / (std::string(asset) + ".wav"), pcm)) << asset;
+        return heardLoudness(pcm, r);
+      }
+    ADD_FAILURE() << asset << " is not registered";
+    return 0.0;
+  };
+  struct Pair {
+    const char* quieter;
+    const char* louder;
+    double leastDb, mostDb;  // how much louder the second one is
+  };
+  for (const Pair& p : {Pair{"ClickSound", "ClickNGSound", -1, 1},     // a refused tap no louder than an accepted one
+                        Pair{"MoneySound", "NoticeSound", 2, 6},       // money heard beside the notice
+                        Pair{"ClickSound", "MoneySound", 2, 6},        // taps under the feedback they cause
+                        Pair{"OfficeSound", "MoneySound", 0, 6}}) {    // the day's music under its effects
+    const double diff = level(p.louder) - level(p.quieter);
+    EXPECT_GE(diff, p.leastDb) << p.louder << " against " << p.quieter;
+    EXPECT_LE(diff, p.mostDb) << p.louder << " against " << p.quieter;
+  }
+}

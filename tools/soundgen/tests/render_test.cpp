@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cmath>
 #include <string>
 
+#include "loudness.h"
 #include "pcm_checks.h"
 #include "recipe.h"
 #include "voice.h"
@@ -48,10 +50,30 @@ TEST(Render, LeadInThenTheSoundAtItsPeak) {
                            "tones": [{"at": 0, "dur": 0.1, "hz": 300, "wave": "square"}]})");
   auto s = render(r);
   const size_t lead = leadInSamples(50.01);
-  EXPECT_EQ(lead, 2206u);  // rounded up: 2205.4 samples
+  EXPECT_EQ(lead, 2205u);  // 2205.4 samples, rounded as the runtime rounds the offset
   EXPECT_EQ(peakOf(s, 0, lead), 0.f);
   EXPECT_NEAR(peakOf(s, lead), 0.5f, 1e-6);
   EXPECT_GT(std::abs(s[lead + 100]), 0.f);
+}
+
+TEST(Render, LoudnessScalesToTheHeardLevelAndRefusesToClip) {
+  const char* tick = R"({"asset": "T", "kind": "effect", "offset_ms": 0, "volume": 0.5, "loudness": %s,
+                         "tones": [{"at": 0, "dur": %s, "hz": 1000, "wave": "square"}]})";
+  char text[400];
+  // The same tone, short and long: the long one is heard louder at one peak,
+  // so at one loudness its peak is lower.
+  std::snprintf(text, sizeof text, tick, "-24", "0.02");
+  auto shortTone = render(parseRecipe(text));
+  std::snprintf(text, sizeof text, tick, "-24", "0.3");
+  auto longTone = render(parseRecipe(text));
+  EXPECT_NEAR(momentaryLoudness(shortTone, 0.5), -24, 0.1);
+  EXPECT_NEAR(momentaryLoudness(longTone, 0.5), -24, 0.1);
+  EXPECT_GT(peakOf(shortTone), 2 * peakOf(longTone));
+  std::snprintf(text, sizeof text, tick, "-3", "0.02");
+  EXPECT_THROW(render(parseRecipe(text)), RecipeError) << "too loud for a 16-bit file at that volume";
+  EXPECT_THROW(parseRecipe(R"({"asset": "T", "kind": "effect", "offset_ms": 0, "volume": 1, "loudness": -20,
+                               "peak": 0.5, "tones": [{"at": 0, "dur": 0.1, "hz": 300}]})"),
+               RecipeError);
 }
 
 // A long note at the end of a loop rings on into the loop's start, exactly as

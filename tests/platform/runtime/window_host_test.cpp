@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "platform/device/app_lifecycle.h"
+#include "platform/runtime/runtime.h"
+#include "platform/runtime/window_host.h"
+
+using namespace platform;
+
+// The tests run on SDL's dummy video driver: a real window host, no display.
+namespace {
+struct Seen {
+  PointerAction action;
+  Point p;
+};
+
+void pushButton(Uint32 type, Uint8 button, int x, int y) {
+  SDL_Event e{};
+  e.type = type;
+  e.button.button = button;
+  e.button.x = x;
+  e.button.y = y;
+  SDL_PushEvent(&e);
+}
+}  // namespace
+
+TEST(WindowHost, PressesArriveInDesignUnitsAndOnlyTheLeftButtonCounts) {
+  WindowHost host("test");
+  ASSERT_NE(host.renderer(), nullptr);
+  Stage stage(640, 960);
+  host.renderer()->render(stage);  // fixes the view the pointer goes back through
+  const ViewTransform& view = host.renderer()->view();
+  Point out = view.toOutput({100, 200});
+  int x = static_cast<int>(out.x), y = static_cast<int>(out.y);
+  pushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, x, y);
+  pushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, x, y);
+  SDL_Event move{};
+  move.type = SDL_MOUSEMOTION;
+  move.motion.x = x;
+  move.motion.y = y;
+  SDL_PushEvent(&move);
+  pushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, x, y);
+  std::vector<Seen> seen;
+  host.handleEvents(0, [&](PointerAction a, Point p) { seen.push_back({a, p}); });
+  std::vector<PointerAction> actions;
+  for (auto& s : seen) {
+    actions.push_back(s.action);
+    EXPECT_NEAR(s.p.x, 100, 1 / view.scale + 1e-9);
+    EXPECT_NEAR(s.p.y, 200, 1 / view.scale + 1e-9);
+  }
+  // Real mouse motion from the dummy driver may come in between; the order holds.
+  std::erase(actions, PointerAction::Move);
+  EXPECT_EQ(actions, (std::vector<PointerAction>{PointerAction::Down, PointerAction::Up}));
+}
+
+TEST(WindowHost, ClosingTheWindowAndLosingFocusBecomeLifecycleEvents) {
+  WindowHost host("test");
+  std::vector<std::string> log;
+  auto& life = AppLifecycle::instance();
+  auto a = life.addListener(AppEvent::Deactivate, [&] { log.push_back("deactivate"); });
+  auto b = life.addListener(AppEvent::Exiting, [&] { log.push_back("exiting"); });
+  SDL_Event focus{};
+  focus.type = SDL_WINDOWEVENT;
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  SDL_PushEvent(&focus);
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  host.handleEvents(0, [](PointerAction, Point) {});
+  life.pump();
+  life.removeListener(a);
+  life.removeListener(b);
+  EXPECT_EQ(log, (std::vector<std::string>{"deactivate", "exiting"}));
+}
+
+TEST(WindowHost, AHeadlessRuntimeOpensNoVideo) {
+  RuntimeOptions o;
+  o.headless = true;
+  Runtime rt(o);
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+  ASSERT_NE(rt.renderer(), nullptr);
+  EXPECT_TRUE(rt.step());
+}
