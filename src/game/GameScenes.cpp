@@ -10,6 +10,7 @@
 #include "hensai/HensaiScene.h"
 #include "hub/StandbyScene.h"
 #include "office/PowerUpScene.h"
+#include "wairo/Wairo_pop.h"
 
 void registerGameScenes(SceneController& controller) {
   controller.registScence("GameScene", [](Main& main) { return std::make_shared<GameScene>(main); });
@@ -21,6 +22,7 @@ void registerGameScenes(SceneController& controller) {
   controller.registScence("EdScene", [](Main& main) { return std::make_shared<EdScene>(main); });
   controller.registScence("TitleScene", [](Main& main) { return std::make_shared<TitleScene>(main); });
   controller.registScence("FictionScene", [](Main& main) { return std::make_shared<FictionScene>(main); });
+  controller.registScence("Wairo_pop", [](Main& main) { return std::make_shared<Wairo_pop>(main); });
 }
 
 MainConfig gameConfig() {

@@ -8,6 +8,7 @@
 #include "platform/core/log.h"
 #include "platform/device/app_lifecycle.h"
 #include "platform/net/curl_http_client.h"
+#include "platform/web/fake_web_view.h"
 #include "platform/store/store.h"
 #include "platform/time/clock.h"
 #include "platform/time/random.h"
@@ -38,6 +39,7 @@ Runtime::Runtime(RuntimeOptions options) : m_options(std::move(options)), m_fps(
   }
   m_sound = std::make_unique<SoundSystem>(so);
   m_http = m_options.http ? m_options.http : std::make_shared<CurlHttpClient>();
+  m_webViews = m_options.webViews ? m_options.webViews : std::make_shared<FakeWebViewFactory>();
   AppLifecycle::instance().watchSignals();
 }
 
@@ -82,6 +84,7 @@ void Runtime::pumpEvents() {
   guarded("app events", [] { AppLifecycle::instance().pump(); });
   guarded("timers", [] { mainTimers().runDue(); });
   guarded("network", [this] { m_http->pump(); });
+  guarded("web views", [this] { m_webViews->pump(); });
   guarded("sound", [this] {
     auto events = m_sound->pump();
     if (!events.empty() && m_soundSink) m_soundSink(events);
