@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/display/movie_clip.h"
@@ -34,6 +35,9 @@ struct MainConfig {
   std::string titleScene = "TitleScene";
   // Where a business day goes once it has closed: the hub.
   std::string closedDayScene = "StandbyScene";
+  // The maker's service host for this run ("127.0.0.1:8080"); unset keeps
+  // the build's setting, empty means none: nothing is sent.
+  std::optional<std::string> domain;
 };
 
 class Main : public platform::MovieClip {
@@ -56,6 +60,9 @@ class Main : public platform::MovieClip {
   const std::string domain;
   const std::string push_domain;
   const std::string push_app_id;
+  // The host fragment of the outside ad network's id-sync service, whose
+  // navigations stay inside the own overlays' web views.
+  static inline const std::string idSyncHost = "idsync.";
 
   // The bare root for tests of scenes and the controller: no service is built.
   Main();
