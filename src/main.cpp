@@ -1,4 +1,6 @@
 // The desktop entry point: a window, the drawn content, and the game's root.
+#include <cstdio>
+
 #include "game/GameScenes.h"
 #include "platform/clip/clip_library.h"
 #include "platform/runtime/content_loader.h"
@@ -9,6 +11,12 @@ int main() {
   options.title = Main::appName;
   platform::Runtime runtime(options);
   platform::loadContent(platform::ClipLibrary::instance());
+  // Without the cover no scene change can finish: better a clear end than a
+  // window that never leaves it.
+  if (!platform::ClipLibrary::instance().has("Loading")) {
+    std::fprintf(stderr, "kanomeria: cannot start: the drawn content has no loading cover (clip 'Loading')\n");
+    return 1;
+  }
   auto root = Main::create(runtime, gameConfig());
   int code = runtime.run();
   // The game leaves the stage while the runtime still stands.

@@ -3,6 +3,7 @@
 #include "ads/AdManager.h"
 #include "ads/InterAdMC.h"
 #include "app/MainShori.h"
+#include "app/SaveNotice.h"
 #include "app/SceneController.h"
 #include "app/Setting_pop.h"
 #include "common/MyClickManager.h"
@@ -10,6 +11,7 @@
 #include "common/SoundMaster.h"
 #include "data/Pro.h"
 #include "data/Savedata.h"
+#include "platform/clip/clip_library.h"
 #include "platform/core/log.h"
 #include "platform/device/app_lifecycle.h"
 #include "platform/net/url.h"
@@ -19,7 +21,7 @@
 Main::Main() : domain(KANO_DOMAIN), push_domain(KANO_PUSH_DOMAIN), push_app_id("qz-" + appPrefix) { name = "Main"; }
 
 Main::Main(platform::Runtime& runtime, MainConfig config)
-    : domain(KANO_DOMAIN),
+    : domain(config.domain.value_or(KANO_DOMAIN)),
       push_domain(KANO_PUSH_DOMAIN),
       push_app_id("qz-" + appPrefix),
       m_runtime(&runtime),
@@ -41,6 +43,9 @@ void Main::startUp() {
                                     : platform::Store::open(appName, m_config.storeFolder);
   // 2. The stage and the visible area.
   MainShori::_constract(*this);
+  // A save that could not be read is told on whatever screen is up, now or
+  // at the flush that moves it aside.
+  so->onMovedAside([this](const std::filesystem::path& keptAs) { showSaveNotice(keptAs); });
   // 3. The app's comings and goings.
   auto& life = platform::AppLifecycle::instance();
   m_lifecycleListeners = {
@@ -49,17 +54,20 @@ void Main::startUp() {
       life.addListener(platform::AppEvent::Exiting, [this] { onExiting(); }),
   };
   // 5. The ad layer: the interstitial counts idle time in frames of fps, so the stage comes first.
-  adManager = std::make_unique<AdManager>();
+  adManager = std::make_unique<AdManager>(*this, domain, appID, appPrefix, vNo);
+  adManager->useJishaZengamen();
+  auto& clips = platform::ClipLibrary::instance();
+  adManager->useJishaWall(clips.instantiate("JishaHikei"), clips.instantiate("JishaCloseBtn"), clips.instantiate("JishaTitle"));
   adManager->useInterAdMC();
   adManager->interAdMC->setSceneChangeDispCnt(7);
   adManager->interAdMC->setSceneChangeDispSec(120);
-  adManager->interAdMC->setHouchiDispSec(120, fps);
-  ad_fotter = adManager->addFotter(displayWidth);
+  adManager->interAdMC->setHouchiDispSec(120);
+  ad_fotter = adManager->addFotter();
   ad_rectan_600 = adManager->addRectangle(600);
   ad_rectan_450 = adManager->addRectangle(450);
-  ad_feed1 = adManager->addInFeed(600, 120);
-  ad_feed2 = adManager->addInFeed(600, 120);
-  ad_wide = adManager->addNativeWide(150);
+  ad_feed1 = adManager->addInFeed(600, 120, "0D0906", "FFFFFF");
+  ad_feed2 = adManager->addInFeed(600, 120, "B7BCB5", "32211D");
+  ad_wide = adManager->addNativeWide(150, "000000", "FFFFFF");
   // 6. Scene switching.
   sceneController = std::make_unique<SceneController>(*this, *adManager);
   if (m_config.registerScenes) m_config.registerScenes(*sceneController);
@@ -92,9 +100,21 @@ void Main::startUp() {
 // The controller goes first: its scenes may still reach the other services.
 Main::~Main() {
   for (auto id : m_lifecycleListeners) platform::AppLifecycle::instance().removeListener(id);
+  if (so) so->onMovedAside({});
+  if (m_saveNotice) m_saveNotice->removeFromParent();
   sceneController.reset();
   // Scenes and popups still on the display go while the services exist.
   removeChildren();
+}
+
+void Main::showSaveNotice(const std::filesystem::path& keptAs) {
+  platform::logWarn("the player is told that the save was kept as " + keptAs.string());
+  if (m_saveNotice) m_saveNotice->removeFromParent();
+  m_saveNotice = std::make_shared<SaveNotice>(keptAs.filename().string());
+  m_saveNotice->x = stageWidth / 2.0;
+  m_saveNotice->y = 24 - layoutOffset();
+  // On the stage above this root, so no scene or cover put up later hides it.
+  m_runtime->stage().addChild(m_saveNotice);
 }
 
 std::shared_ptr<Setting_pop> Main::call_setting_pop() { return setting_pop; }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/display/movie_clip.h"
@@ -18,6 +19,7 @@ class AdManager;
 class MyClickManager;
 class Pro;
 class Savedata;
+class SaveNotice;
 class SceneController;
 class Setting_pop;
 class SoundMaster;
@@ -33,6 +35,9 @@ struct MainConfig {
   std::string titleScene = "TitleScene";
   // Where a business day goes once it has closed: the hub.
   std::string closedDayScene = "StandbyScene";
+  // The maker's service host for this run ("127.0.0.1:8080"); unset keeps
+  // the build's setting, empty means none: nothing is sent.
+  std::optional<std::string> domain;
 };
 
 class Main : public platform::MovieClip {
@@ -55,6 +60,9 @@ class Main : public platform::MovieClip {
   const std::string domain;
   const std::string push_domain;
   const std::string push_app_id;
+  // The host fragment of the outside ad network's id-sync service, whose
+  // navigations stay inside the own overlays' web views.
+  static inline const std::string idSyncHost = "idsync.";
 
   // The bare root for tests of scenes and the controller: no service is built.
   Main();
@@ -106,8 +114,11 @@ class Main : public platform::MovieClip {
 
  private:
   void startUp();
+  // Tells the player, over every screen, that the old save was kept aside.
+  void showSaveNotice(const std::filesystem::path& keptAs);
 
   platform::Runtime* m_runtime = nullptr;
   MainConfig m_config;
   std::vector<std::uint64_t> m_lifecycleListeners;
+  std::shared_ptr<SaveNotice> m_saveNotice;
 };

@@ -232,7 +232,7 @@ void StandbyScene::registerTaps() {
     reg(p.control, [this, p](platform::Event&) {
       if (!gated(p.control)) _push(p.control, p.scene);
     });
-  header->registerButtons(bindings, *this, nullptr);
+  header->registerButtons(bindings, *this, nullptr, [this] { close_setting_pop(); });
   reg("caution_pop._animation.yes_btn", [this](platform::Event&) { _caution_yes(); });
   reg("caution_pop._animation.no_btn", [this](platform::Event&) { _caution_no(); });
   reg("caution_dialog._dialog", [this](platform::Event&) { _dialog_tap(); });

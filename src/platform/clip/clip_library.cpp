@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/clip/json_fields.h"
 #include "platform/core/log.h"
 #include "platform/display/bitmap.h"
 #include "platform/display/shape.h"
@@ -53,6 +54,12 @@ class Errors {
     m_out.push_back(m_origin + ": " + m_symbol + (where.empty() ? "" : ": " + where) + ": " + what);
   }
   void setSymbol(std::string s) { m_symbol = std::move(s); }
+  // The fields of one object of the file, their problems reported under `where`.
+  JsonFields fields(const json& object, const std::string& where) {
+    return JsonFields(object, [this, where](const std::string& field, const std::string& problem) {
+      add(where + "." + field, problem);
+    });
+  }
   size_t count() const { return m_out.size(); }
 
  private:
@@ -108,7 +115,7 @@ void parseShape(const json& ops, std::vector<ShapeOp>& out, Errors& err, const s
     if (o.contains("fill")) {
       s.op = "fill";
       if (!parseColor(o["fill"], s.color)) err.add(w, "'fill' must be \"#rrggbb\"");
-      s.alpha = o.value("alpha", 1.0);
+      s.alpha = err.fields(o, w).number("alpha", 1.0);
     } else if (o.contains("gradient")) {
       s.op = "gradient";
       const json& g = o["gradient"];
@@ -124,7 +131,7 @@ void parseShape(const json& ops, std::vector<ShapeOp>& out, Errors& err, const s
           if (st.size() > 2 && st[2].is_number()) stop.alpha = st[2].get<double>();
           s.stops.push_back(stop);
         }
-      s.args = {o.value("angle", 90.0)};
+      s.args = {err.fields(o, w).number("angle", 90.0)};
     } else if (o.contains("line")) {
       s.op = "line";
       const json& l = o["line"];
@@ -158,8 +165,18 @@ void parseShape(const json& ops, std::vector<ShapeOp>& out, Errors& err, const s
 
 const std::vector<std::string> kKinds = {"shape", "bitmap", "clip", "container"};
 
+using KindCheckers = std::map<std::string, ClipLibrary::KindChecker>;
+
+// Reads every field applyProps() will, so a symbol that loads builds without a surprise.
+void checkProps(const JsonFields& f) {
+  for (const char* num : {"x", "y", "scaleX", "scaleY", "scale", "rotation", "alpha", "width", "height", "tint"})
+    f.number(num, 0);
+  for (const char* flag : {"visible", "mouseEnabled", "mouseChildren"}) f.flag(flag, false);
+  f.integer("id", 0);
+}
+
 void parseChildren(const json& list, std::vector<ChildSpec>& out, Errors& err, const std::string& where,
-                   int depth) {
+                   int depth, const KindCheckers& checkers) {
   if (depth > kMaxDepth) {
     err.add(where, "children nested too deeply");
     return;
@@ -176,17 +193,14 @@ void parseChildren(const json& list, std::vector<ChildSpec>& out, Errors& err, c
       continue;
     }
     ChildSpec spec;
-    spec.name = c.value("name", std::string());
+    spec.name = err.fields(c, w).text("name", std::string());
     if (!spec.name.empty()) w = where + "." + spec.name;
     if (!c.contains("kind") || !c["kind"].is_string()) {
       err.add(w, "missing 'kind'");
       continue;
     }
     spec.kind = c["kind"].get<std::string>();
-    for (const char* num : {"x", "y", "scaleX", "scaleY", "scale", "rotation", "alpha", "id", "width", "height"})
-      if (c.contains(num) && !c[num].is_number()) err.add(w, std::string("'") + num + "' must be a number");
-    for (const char* flag : {"visible", "mouseEnabled", "mouseChildren"})
-      if (c.contains(flag) && !c[flag].is_boolean()) err.add(w, std::string("'") + flag + "' must be true or false");
+    checkProps(err.fields(c, w));
     spec.props = c;
     spec.raw = c.dump();
     if (c.contains("mask")) {
@@ -203,7 +217,9 @@ void parseChildren(const json& list, std::vector<ChildSpec>& out, Errors& err, c
       if (!c.contains("symbol") || !c["symbol"].is_string()) err.add(w, "a clip needs 'symbol'");
       else spec.symbol = c["symbol"].get<std::string>();
     } else if (spec.kind == "container") {
-      if (c.contains("children")) parseChildren(c["children"], spec.children, err, w, depth + 1);
+      if (c.contains("children")) parseChildren(c["children"], spec.children, err, w, depth + 1, checkers);
+    } else if (auto checker = checkers.find(spec.kind); checker != checkers.end() && checker->second) {
+      for (const auto& [field, problem] : checker->second(spec.raw)) err.add(w + "." + field, problem);
     }
     out.push_back(std::move(spec));
   }
@@ -317,12 +333,13 @@ void parseKeyframes(const json& k, Timeline& t, Errors& err) {
       std::optional<double> both;
       num("scale", both);
       if (both) key.props.scaleX = key.props.scaleY = both;
-      if (e.contains("visible")) key.props.visible = e["visible"].is_boolean() && e["visible"].get<bool>();
+      auto fields = err.fields(e, "keyframes." + child);
+      if (fields.has("visible")) key.props.visible = fields.flag("visible", false);
       std::optional<double> tint;
       num("tint", tint);
       if (tint) key.props.color = ColorTransform::lightness(*tint);
-      key.tween = e.value("tween", false);
-      key.ease = e.value("ease", 0.0);
+      key.tween = fields.flag("tween", false);
+      key.ease = fields.number("ease", 0.0);
       track.keys.push_back(key);
     }
     std::sort(track.keys.begin(), track.keys.end(), [](auto& a, auto& b) { return a.frame < b.frame; });
@@ -330,20 +347,24 @@ void parseKeyframes(const json& k, Timeline& t, Errors& err) {
   }
 }
 
-void applyProps(DisplayObject& o, const json& p) {
-  o.x = p.value("x", 0.0);
-  o.y = p.value("y", 0.0);
-  double s = p.value("scale", 1.0);
-  o.scaleX = p.value("scaleX", s);
-  o.scaleY = p.value("scaleY", s);
-  o.rotation = p.value("rotation", 0.0);
-  o.alpha = p.value("alpha", 1.0);
+// Loading checked these fields already; a problem here is only logged.
+void applyProps(DisplayObject& o, const json& json) {
+  JsonFields p(json, [&o](const std::string& field, const std::string& problem) {
+    logError("clip child '" + o.name + "': " + field + ": " + problem);
+  });
+  o.x = p.number("x", 0.0);
+  o.y = p.number("y", 0.0);
+  double s = p.number("scale", 1.0);
+  o.scaleX = p.number("scaleX", s);
+  o.scaleY = p.number("scaleY", s);
+  o.rotation = p.number("rotation", 0.0);
+  o.alpha = p.number("alpha", 1.0);
   // Flags keep what the builder chose unless the file says otherwise.
-  o.visible = p.value("visible", o.visible);
-  o.mouseEnabled = p.value("mouseEnabled", o.mouseEnabled);
-  o.mouseChildren = p.value("mouseChildren", o.mouseChildren);
-  o.id = p.value("id", 0);
-  if (p.contains("tint") && p["tint"].is_number()) o.colorTransform = ColorTransform::lightness(p["tint"].get<double>());
+  o.visible = p.flag("visible", o.visible);
+  o.mouseEnabled = p.flag("mouseEnabled", o.mouseEnabled);
+  o.mouseChildren = p.flag("mouseChildren", o.mouseChildren);
+  o.id = p.integer("id", 0);
+  if (p.has("tint")) o.colorTransform = ColorTransform::lightness(p.number("tint", 0.0));
 }
 
 void drawShape(Shape& s, const std::vector<ShapeOp>& ops) {
@@ -385,7 +406,10 @@ std::vector<std::string> ClipLibrary::symbols() const {
 
 void ClipLibrary::clear() { m_symbols.clear(); }
 
-void ClipLibrary::registerKind(const std::string& kind, KindBuilder builder) { m_kinds[kind] = std::move(builder); }
+void ClipLibrary::registerKind(const std::string& kind, KindBuilder builder, KindChecker checker) {
+  m_kinds[kind] = std::move(builder);
+  m_checkers[kind] = std::move(checker);
+}
 
 void ClipLibrary::bindClass(const std::string& symbol, ClassFactory factory) {
   m_classes[symbol] = std::move(factory);
@@ -444,7 +468,7 @@ std::vector<std::string> ClipLibrary::loadText(const std::string& jsonText, cons
       }
     std::sort(t->labels.begin(), t->labels.end(), [](auto& a, auto& b) { return a.second < b.second; });
   }
-  if (doc.contains("children")) parseChildren(doc["children"], sym->children, err, "children", 0);
+  if (doc.contains("children")) parseChildren(doc["children"], sym->children, err, "children", 0, m_checkers);
   if (doc.contains("keyframes")) parseKeyframes(doc["keyframes"], *t, err);
   for (auto& track : t->tracks) {
     bool known = std::any_of(sym->children.begin(), sym->children.end(), [&](auto& c) { return c.name == track.child; });

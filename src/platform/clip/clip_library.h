@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/display/movie_clip.h"
@@ -19,6 +20,10 @@ class ClipLibrary {
   // Builds a display object from a child's JSON description (kinds other than
   // the built-in shape, bitmap, clip and container, e.g. "text").
   using KindBuilder = std::function<std::shared_ptr<DisplayObject>(const std::string& jsonText)>;
+  // Checks such a description when its file loads: each problem is a field
+  // and what is wrong with it, and any problem keeps the symbol out.
+  using KindProblems = std::vector<std::pair<std::string, std::string>>;
+  using KindChecker = std::function<KindProblems(const std::string& jsonText)>;
   using ClassFactory = std::function<std::shared_ptr<MovieClip>()>;
 
   static ClipLibrary& instance();
@@ -42,7 +47,7 @@ class ClipLibrary {
   // The drawn content alone, without any bound class (for checks and tools).
   std::shared_ptr<MovieClip> instantiatePlain(const std::string& symbol);
 
-  void registerKind(const std::string& kind, KindBuilder builder);
+  void registerKind(const std::string& kind, KindBuilder builder, KindChecker checker = {});
   void bindClass(const std::string& symbol, ClassFactory factory);
 
   // For contract checks: the timeline and the child paths a fresh instance has.
@@ -57,6 +62,7 @@ class ClipLibrary {
 
   std::map<std::string, std::shared_ptr<Symbol>> m_symbols;
   std::map<std::string, KindBuilder> m_kinds;
+  std::map<std::string, KindChecker> m_checkers;
   std::map<std::string, ClassFactory> m_classes;
   bool m_plainBuild = false;
 };

@@ -1,7 +1,11 @@
 #include "platform/runtime/content_loader.h"
 
+#include <optional>
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
+#include "platform/clip/json_fields.h"
 #include "platform/core/assets.h"
 #include "platform/core/log.h"
 #include "platform/text/text_field.h"
@@ -24,53 +28,102 @@ std::uint32_t colorOf(const json& v, std::uint32_t fallback) {
   return fallback;
 }
 
+struct TextSpec {
+  TextFormat format;
+  double width = 100, height = 40;
+  bool wordWrap = false, multiline = false, shrinkToFit = false, autoSizeLeft = false, mouseEnabled = false;
+  std::optional<std::pair<double, std::uint32_t>> outline;
+  std::optional<std::string> html, text;
+};
+
 // {"kind": "text", "width", "height", "html" | "text", "format": {...}, "wordWrap", "outline": [w, "#rrggbb"],
 //  "shrinkToFit"}
-std::shared_ptr<DisplayObject> buildText(const std::string& raw) {
-  json d = json::parse(raw, nullptr, false);
-  auto field = std::make_shared<TextField>();
-  if (!d.is_object()) return field;
-  TextFormat f;
-  if (d.contains("format") && d["format"].is_object()) {
-    const json& j = d["format"];
-    f.face = j.value("face", f.face);
-    f.size = j.value("size", f.size);
-    if (j.contains("color")) f.color = colorOf(j["color"], f.color);
-    f.bold = j.value("bold", false);
-    f.italic = j.value("italic", false);
-    f.underline = j.value("underline", false);
-    f.leading = j.value("leading", 0.0);
-    std::string align = j.value("align", std::string("left"));
-    f.align = align == "center" ? TextAlign::Center : align == "right" ? TextAlign::Right : TextAlign::Left;
+TextSpec readText(const json& d, const JsonFields::Report& report) {
+  TextSpec t;
+  JsonFields f(d, report);
+  if (d.contains("format")) {
+    JsonFields j(d["format"], [&](const std::string& field, const std::string& problem) {
+      report("format." + field, problem);
+    });
+    if (!d["format"].is_object()) report("format", "expected an object");
+    TextFormat& fmt = t.format;
+    fmt.face = j.text("face", fmt.face);
+    fmt.size = j.number("size", fmt.size);
+    if (j.has("color")) fmt.color = colorOf(d["format"]["color"], fmt.color);
+    fmt.bold = j.flag("bold", false);
+    fmt.italic = j.flag("italic", false);
+    fmt.underline = j.flag("underline", false);
+    fmt.leading = j.number("leading", 0.0);
+    std::string align = j.text("align", "left");
+    fmt.align = align == "center" ? TextAlign::Center : align == "right" ? TextAlign::Right : TextAlign::Left;
   }
-  field->setDefaultTextFormat(f);
-  field->setSize(d.value("width", 100.0), d.value("height", 40.0));
-  field->setWordWrap(d.value("wordWrap", false));
-  field->setMultiline(d.value("multiline", false));
-  field->setShrinkToFit(d.value("shrinkToFit", false));
-  if (d.value("autoSize", std::string()) == "left") field->setAutoSize(AutoSize::Left);
-  if (d.contains("outline") && d["outline"].is_array() && !d["outline"].empty() && d["outline"][0].is_number())
-    field->setOutline(d["outline"][0].get<double>(),
-                      d["outline"].size() > 1 ? colorOf(d["outline"][1], 0x1a1a1a) : 0x1a1a1a);
-  if (d.contains("html") && d["html"].is_string()) field->setHtmlText(d["html"].get<std::string>());
-  else if (d.contains("text") && d["text"].is_string()) field->setText(d["text"].get<std::string>());
+  t.width = f.number("width", t.width);
+  t.height = f.number("height", t.height);
+  t.wordWrap = f.flag("wordWrap", false);
+  t.multiline = f.flag("multiline", false);
+  t.shrinkToFit = f.flag("shrinkToFit", false);
+  t.autoSizeLeft = f.text("autoSize", "") == "left";
+  if (d.contains("outline")) {
+    const json& o = d["outline"];
+    if (o.is_array() && !o.empty() && o[0].is_number())
+      t.outline = {o[0].get<double>(), o.size() > 1 ? colorOf(o[1], 0x1a1a1a) : 0x1a1a1a};
+    else
+      report("outline", "expected [width, \"#rrggbb\"]");
+  }
+  if (f.has("html")) t.html = f.text("html", "");
+  else if (f.has("text")) t.text = f.text("text", "");
+  t.mouseEnabled = f.flag("mouseEnabled", false);
+  return t;
+}
+
+ClipLibrary::KindProblems checkText(const std::string& raw) {
+  ClipLibrary::KindProblems problems;
+  readText(json::parse(raw, nullptr, false), [&](const std::string& field, const std::string& problem) {
+    problems.emplace_back(field, problem);
+  });
+  return problems;
+}
+
+std::shared_ptr<DisplayObject> buildText(const std::string& raw) {
+  // Loading checked the description; what is wrong now is only logged.
+  TextSpec t = readText(json::parse(raw, nullptr, false), [](const std::string& field, const std::string& problem) {
+    logError("text child: " + field + ": " + problem);
+  });
+  auto field = std::make_shared<TextField>();
+  field->setDefaultTextFormat(t.format);
+  field->setSize(t.width, t.height);
+  field->setWordWrap(t.wordWrap);
+  field->setMultiline(t.multiline);
+  field->setShrinkToFit(t.shrinkToFit);
+  if (t.autoSizeLeft) field->setAutoSize(AutoSize::Left);
+  if (t.outline) field->setOutline(t.outline->first, t.outline->second);
+  if (t.html) field->setHtmlText(*t.html);
+  else if (t.text) field->setText(*t.text);
   // Drawn text never takes taps itself; the control around it does.
-  field->mouseEnabled = d.value("mouseEnabled", false);
+  field->mouseEnabled = t.mouseEnabled;
   return field;
 }
 }  // namespace
 
-void registerContentKinds(ClipLibrary& library) { library.registerKind("text", buildText); }
+void registerContentKinds(ClipLibrary& library) { library.registerKind("text", buildText, checkText); }
 
 std::vector<std::string> loadContent(ClipLibrary& library) {
   registerContentKinds(library);
   std::vector<std::string> errors;
+  std::string looked;
+  bool found = false;
   for (const auto& root : AssetPaths::roots()) {
     auto dir = root / "clips";
+    looked += (looked.empty() ? "" : ", ") + dir.string();
     std::error_code ec;
     if (!std::filesystem::is_directory(dir, ec)) continue;
+    found = true;
     auto e = library.loadDirectory(dir.string());
     errors.insert(errors.end(), e.begin(), e.end());
+  }
+  if (!found) {
+    errors.push_back("no drawn content: no clips folder in " + (looked.empty() ? std::string("(no asset folder)") : looked));
+    logError(errors.back());
   }
   return errors;
 }

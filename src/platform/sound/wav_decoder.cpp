@@ -16,8 +16,12 @@ namespace {
 constexpr uint16_t kFormatPcm = 1;
 constexpr uint16_t kFormatFloat = 3;
 constexpr uint16_t kFormatExtensible = 0xFFFE;
-// Beyond any real recording; keeps the resampling arithmetic in range.
-constexpr uint32_t kMaxRate = 1'000'000;
+// The rates real recordings use. A lower one would make a tiny file resample
+// into a huge one.
+constexpr uint32_t kMinRate = 8'000;
+constexpr uint32_t kMaxRate = 192'000;
+// What one decoded sound may take in memory (float stereo at the mixer's rate).
+constexpr uint64_t kMaxDecodedBytes = 64ull << 20;
 
 uint16_t u16(const uint8_t* p) {
   return static_cast<uint16_t>(p[0] | (p[1] << 8));
@@ -39,15 +43,14 @@ struct Layout {
   std::optional<Format> format;
   std::span<const uint8_t> data;
   bool hasData = false;
-  bool truncated = false;
 };
 
 void fail(std::string_view label, std::string_view why) {
   logWarn("sound: cannot decode " + std::string(label) + ": " + std::string(why));
 }
 
-// Walks the chunks; a chunk that claims more than the file holds is cut to
-// what is there, since some writers never patch the sizes.
+// Walks the chunks. Sound data that claims more than the file holds is
+// refused: a size that lies about the data cannot be trusted for the rest.
 std::optional<Layout> readChunks(std::span<const uint8_t> bytes, std::string_view label) {
   if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
       std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
@@ -77,9 +80,12 @@ std::optional<Layout> readChunks(std::span<const uint8_t> bytes, std::string_vie
       }
       layout.format = f;
     } else if (std::memcmp(head, "data", 4) == 0 && !layout.hasData) {
+      if (avail < size) {
+        fail(label, "declares " + std::to_string(size) + " bytes of sound, the file holds " + std::to_string(avail));
+        return std::nullopt;
+      }
       layout.data = bytes.subspan(body, avail);
       layout.hasData = true;
-      layout.truncated = avail < size;
     }
     pos = body + static_cast<size_t>(std::min<uint64_t>(size + (size & 1), bytes.size() - body));
   }
@@ -105,8 +111,9 @@ bool supported(const Format& f, std::string_view label) {
     fail(label, std::to_string(f.channels) + " channels (mono or stereo only)");
     return false;
   }
-  if (f.rate == 0 || f.rate > kMaxRate) {
-    fail(label, "sample rate " + std::to_string(f.rate));
+  if (f.rate < kMinRate || f.rate > kMaxRate) {
+    fail(label, "sample rate " + std::to_string(f.rate) + " Hz (" + std::to_string(kMinRate) + " to " +
+                    std::to_string(kMaxRate) + " only)");
     return false;
   }
   if (f.blockAlign != f.channels * f.bits / 8) {
@@ -139,10 +146,16 @@ float sampleAt(const uint8_t* p, const Format& f) {
   }
 }
 
+// Frames once resampled to the mixer's rate: the duration is kept.
+uint64_t decodedFrames(uint64_t inFrames, uint32_t rate) {
+  if (rate == static_cast<uint32_t>(SoundData::kRate) || inFrames == 0) return inFrames;
+  return std::max<uint64_t>(1, (inFrames * SoundData::kRate + rate / 2) / rate);
+}
+
 std::vector<float> resample(const std::vector<float>& in, uint32_t rate) {
   const uint64_t inFrames = in.size() / 2;
   if (rate == static_cast<uint32_t>(SoundData::kRate) || inFrames == 0) return in;
-  const uint64_t outFrames = std::max<uint64_t>(1, (inFrames * SoundData::kRate + rate / 2) / rate);
+  const uint64_t outFrames = decodedFrames(inFrames, rate);
   std::vector<float> out(outFrames * 2);
   const double step = static_cast<double>(rate) / SoundData::kRate;
   for (uint64_t i = 0; i < outFrames; ++i) {
@@ -175,8 +188,13 @@ std::shared_ptr<const SoundData> WavDecoder::decode(std::span<const uint8_t> byt
   auto layout = readChunks(bytes, label);
   if (!layout || !supported(*layout->format, label)) return nullptr;
   const Format& f = *layout->format;
-  if (layout->truncated) logWarn("sound: " + std::string(label) + " is cut short; playing what is there");
   const size_t frames = layout->data.size() / f.blockAlign;
+  const uint64_t decodedBytes = decodedFrames(frames, f.rate) * 2 * sizeof(float);
+  if (decodedBytes > kMaxDecodedBytes) {
+    fail(label, "decodes to " + std::to_string(decodedBytes >> 20) + " MiB (at most " +
+                    std::to_string(kMaxDecodedBytes >> 20) + ")");
+    return nullptr;
+  }
   const size_t width = f.bits / 8;
   std::vector<float> stereo(frames * 2);
   for (size_t i = 0; i < frames; ++i) {

@@ -162,6 +162,19 @@ std::optional<Record> Store::savedValues() const {
   return saved;
 }
 
+void Store::onMovedAside(MovedAsideListener listener) {
+  m_movedAsideListener = std::move(listener);
+  m_toldMovedTo.clear();
+  tellMovedAside();
+}
+
+void Store::tellMovedAside() {
+  const fs::path& moved = m_database->movedTo();
+  if (moved.empty() || moved == m_toldMovedTo || !m_movedAsideListener) return;
+  m_toldMovedTo = moved;
+  m_movedAsideListener(moved);
+}
+
 bool Store::flush() {
   StoreDatabase::Rows rows;
   rows.reserve(m_values.size());
@@ -177,9 +190,13 @@ bool Store::flush() {
     logWarn("store " + m_name + ": " + m_path.string() + " was moved or replaced; opening it again");
     m_database->abandon();
   }
-  if (!m_database->isOpen() && !m_database->open(nullptr)) {
-    logError("store " + m_name + ": not saved, the file cannot be opened");
-    return false;
+  if (!m_database->isOpen()) {
+    bool opened = m_database->open(nullptr);
+    tellMovedAside();
+    if (!opened) {
+      logError("store " + m_name + ": not saved, the file cannot be opened");
+      return false;
+    }
   }
   if (!m_database->write(rows)) {
     logError("store " + m_name + ": not saved");

@@ -5,6 +5,7 @@
 // and so does dropping the last reference: nothing flushes on its own.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,7 +20,8 @@ class StoreDatabase;
 class Store {
  public:
   // In defaultFolder(). Never null: when the file cannot be opened the store
-  // starts empty in memory and every flush tries the file again.
+  // starts empty in memory and every flush tries the file again, moving an
+  // unread file aside first so nothing in it is lost.
   static std::shared_ptr<Store> open(const std::string& name);
   static std::shared_ptr<Store> open(const std::string& name, const std::filesystem::path& folder);
   // $XDG_DATA_HOME/kanomeria, else ~/.local/share/kanomeria.
@@ -66,17 +68,25 @@ class Store {
   // file cannot be read.
   std::optional<Record> savedValues() const;
 
+  // Called with the new name of a file that was moved aside (unreadable, or
+  // never read before the first save); at once when that already happened.
+  using MovedAsideListener = std::function<void(const std::filesystem::path&)>;
+  void onMovedAside(MovedAsideListener listener);
+
   // Writes the whole store as it is now in one transaction. On failure the
   // file keeps its previous content, memory is untouched, and it is logged.
   bool flush();
 
  private:
   Store(std::string name, std::filesystem::path path);
+  void tellMovedAside();
 
   std::string m_name;
   std::filesystem::path m_path;
   Record m_values;
   std::unique_ptr<StoreDatabase> m_database;
+  MovedAsideListener m_movedAsideListener;
+  std::filesystem::path m_toldMovedTo;
 };
 
 }  // namespace platform

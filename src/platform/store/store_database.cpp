@@ -17,6 +17,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kSchemaVersion = 1;
+// A lock held by another program is waited for this long, this many times.
+constexpr int kBusyTimeoutMs = 1000;
+constexpr int kBusyAttempts = 3;
 constexpr const char* kSidecars[] = {"", "-wal", "-shm", "-journal"};
 
 struct Statement {
@@ -50,35 +53,37 @@ bool StoreDatabase::open(Record* content) {
     logError("store: cannot create folder " + m_file.parent_path().string() + ": " + ec.message());
     return false;
   }
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    if (sqlite3_open_v2(m_file.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK) {
-      logFailure("cannot open");
-      close();
-      return false;
-    }
-    sqlite3_busy_timeout(m_db, 2000);
-    Record loaded;
-    auto result = read(&loaded);
-    if (result != ReadResult::Unreadable) {
-      // A save that can be read but not written is still shown; its flushes
-      // fail and leave it as it is.
-      if (content) *content = std::move(loaded);
-      if (!prepareSchema()) {
-        close();
+  if (m_unread && !fs::exists(fs::symlink_status(m_file, ec))) m_unread = false;
+  // What memory holds did not come from that file, so it must not replace it.
+  if (m_unread && (!readableAgain() || !moveAside("unread"))) return false;
+  const bool existed = fs::exists(fs::symlink_status(m_file, ec));
+  bool moved = false;
+  for (int tries = 1;; ++tries) {
+    switch (attempt(content)) {
+      case ReadResult::Empty:
+      case ReadResult::Loaded:
+        return ready();
+      case ReadResult::Busy:
+        abandon();
+        if (tries < kBusyAttempts) continue;
+        logError("store: " + m_file.string() + " stays locked by another program; left as it is");
+        m_unread = m_unread || (content && existed);
         return false;
-      }
-      struct stat st {};
-      if (::stat(m_file.c_str(), &st) == 0) {
-        m_device = st.st_dev;
-        m_inode = st.st_ino;
-      }
-      return true;
+      case ReadResult::Corrupt:
+        abandon();
+        if (moved || !moveAside("corrupt")) {
+          m_unread = true;
+          return false;
+        }
+        moved = true;
+        continue;
+      case ReadResult::Unavailable:
+        abandon();
+        logError("store: " + m_file.string() + " cannot be read now; left as it is");
+        m_unread = m_unread || (content && existed);
+        return false;
     }
-    abandon();
-    if (attempt > 0 || !moveAside()) return false;
   }
-  return false;
 }
 
 bool StoreDatabase::peek(const fs::path& file, Record* content) {
@@ -89,19 +94,36 @@ bool StoreDatabase::peek(const fs::path& file, Record* content) {
     reader.logFailure("cannot open to read");
     return false;
   }
-  sqlite3_busy_timeout(reader.m_db, 2000);
-  bool ok = reader.read(content) != ReadResult::Unreadable;
+  sqlite3_busy_timeout(reader.m_db, kBusyTimeoutMs);
+  auto result = reader.read(content);
   // The writer's log stays for the writer to checkpoint.
   reader.abandon();
-  return ok;
+  return result == ReadResult::Empty || result == ReadResult::Loaded;
+}
+
+bool StoreDatabase::readableAgain() {
+  auto result = attempt(nullptr);
+  abandon();
+  if (result != ReadResult::Busy && result != ReadResult::Unavailable) return true;
+  logError("store: " + m_file.string() + " still cannot be read; nothing is written over it");
+  return false;
+}
+
+StoreDatabase::ReadResult StoreDatabase::attempt(Record* content) {
+  if (sqlite3_open_v2(m_file.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+    return failure("cannot open");
+  sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+  Record loaded;
+  auto result = read(&loaded);
+  // A save that can be read but not written is still shown; its flushes
+  // fail and leave it as it is.
+  if (content && (result == ReadResult::Empty || result == ReadResult::Loaded)) *content = std::move(loaded);
+  return result;
 }
 
 StoreDatabase::ReadResult StoreDatabase::read(Record* content) {
   Statement tables;
-  if (!prepare(m_db, "SELECT name FROM sqlite_master WHERE type = 'table'", tables)) {
-    logFailure("cannot read");
-    return ReadResult::Unreadable;
-  }
+  if (!prepare(m_db, "SELECT name FROM sqlite_master WHERE type = 'table'", tables)) return failure("cannot read");
   bool anyTable = false;
   bool ours = false;
   int rc;
@@ -109,37 +131,55 @@ StoreDatabase::ReadResult StoreDatabase::read(Record* content) {
     anyTable = true;
     ours = ours || columnText(tables.stmt, 0) == "kv";
   }
-  if (rc != SQLITE_DONE) {
-    logFailure("cannot read");
-    return ReadResult::Unreadable;
-  }
+  if (rc != SQLITE_DONE) return failure("cannot read");
   if (!anyTable) return ReadResult::Empty;
 
   Statement version;
   if (!ours || !prepare(m_db, "PRAGMA user_version", version) || sqlite3_step(version.stmt) != SQLITE_ROW ||
       sqlite3_column_int(version.stmt, 0) != kSchemaVersion) {
     logError("store: " + m_file.string() + " is not a store file of this game");
-    return ReadResult::Unreadable;
+    return ReadResult::Corrupt;
   }
   Statement rows;
-  if (!prepare(m_db, "SELECT key, value FROM kv", rows)) {
-    logFailure("cannot read");
-    return ReadResult::Unreadable;
-  }
+  if (!prepare(m_db, "SELECT key, value FROM kv", rows)) return failure("cannot read");
   while ((rc = sqlite3_step(rows.stmt)) == SQLITE_ROW) {
     auto key = columnText(rows.stmt, 0);
     auto value = ValueJson::decode(columnText(rows.stmt, 1));
     if (!value) {
       logError("store: " + m_file.string() + " holds an unreadable value for key " + key);
-      return ReadResult::Unreadable;
+      return ReadResult::Corrupt;
     }
     content->insert_or_assign(std::move(key), std::move(*value));
   }
-  if (rc != SQLITE_DONE) {
-    logFailure("cannot read");
-    return ReadResult::Unreadable;
-  }
+  if (rc != SQLITE_DONE) return failure("cannot read");
   return ReadResult::Loaded;
+}
+
+StoreDatabase::ReadResult StoreDatabase::failure(const char* what) const {
+  logFailure(what);
+  switch (m_db ? sqlite3_errcode(m_db) : SQLITE_CANTOPEN) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return ReadResult::Busy;
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+      return ReadResult::Corrupt;
+    default:
+      return ReadResult::Unavailable;
+  }
+}
+
+bool StoreDatabase::ready() {
+  if (!prepareSchema()) {
+    close();
+    return false;
+  }
+  struct stat st {};
+  if (::stat(m_file.c_str(), &st) == 0) {
+    m_device = st.st_dev;
+    m_inode = st.st_ino;
+  }
+  return true;
 }
 
 bool StoreDatabase::prepareSchema() {
@@ -156,24 +196,29 @@ bool StoreDatabase::prepareSchema() {
   return true;
 }
 
-bool StoreDatabase::moveAside() {
+bool StoreDatabase::moveAside(const char* tag) {
   auto seconds =
       std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
           .count();
-  std::string base = m_file.string() + ".corrupt-" + std::to_string(seconds);
+  std::string base = m_file.string() + "." + tag + "-" + std::to_string(seconds);
   std::string target = base;
   std::error_code ec;
   for (int n = 2; fs::exists(target, ec); ++n) target = base + "-" + std::to_string(n);
+  bool any = false;
   for (const char* suffix : kSidecars) {
     fs::path from = m_file.string() + suffix;
     if (!fs::exists(fs::symlink_status(from, ec))) continue;
     fs::rename(from, target + suffix, ec);
     if (ec) {
-      logError("store: cannot move unreadable " + from.string() + " aside: " + ec.message());
+      logError("store: cannot move " + from.string() + " aside, so nothing is written over it: " + ec.message());
       return false;
     }
+    any = true;
   }
-  logError("store: unreadable " + m_file.string() + " moved to " + target + "; starting empty");
+  m_unread = false;
+  if (!any) return true;
+  m_movedTo = target;
+  logError("store: " + m_file.string() + " moved to " + target + "; starting empty");
   return true;
 }
 

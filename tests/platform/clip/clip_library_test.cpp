@@ -110,7 +110,22 @@ TEST(ClipLibraryErrors, NameFileSymbolAndField) {
        "'rect' needs 4 numbers"},
       {R"({"symbol": "S", "children": [{"name": "b", "kind": "bitmap"}]})", "a bitmap needs 'bitmap'"},
       {R"({"symbol": "S", "children": [{"name": "a", "kind": "shape", "shape": [], "x": "left"}]})",
-       "children.a: 'x' must be a number"},
+       "children.a.x: expected a number"},
+      // Fields of the wrong type, each of which once threw out of the loader.
+      {R"({"symbol": "S", "children": [{"name": 5, "kind": "shape", "shape": []}]})",
+       "bad.json: S: children[0].name: expected a text"},
+      {R"({"symbol": "S", "children": [{"name": "a", "kind": "shape", "shape": [{"fill": "#ffffff", "alpha": "half"}]}]})",
+       "bad.json: S: children.a.shape[0].alpha: expected a number"},
+      {R"({"symbol": "S", "children": [{"name": "a", "kind": "shape", "shape": [{"gradient": [["#000000", 0], ["#ffffff", 1]], "angle": [90]}]}]})",
+       "children.a.shape[0].angle: expected a number"},
+      {R"({"symbol": "S", "children": [{"name": "a", "kind": "shape", "shape": [], "tint": "dark"}]})",
+       "children.a.tint: expected a number"},
+      {R"({"symbol": "S", "children": [{"name": "a", "kind": "shape", "shape": [], "id": 1e300}]})",
+       "children.a.id: expected a whole number"},
+      {R"({"symbol": "S", "frames": 5, "children": [{"name": "a", "kind": "shape", "shape": []}], "keyframes": {"a": [{"frame": 1, "tween": "yes"}]}})",
+       "S: keyframes.a.tween: expected true or false"},
+      {R"({"symbol": "S", "frames": 5, "children": [{"name": "a", "kind": "shape", "shape": []}], "keyframes": {"a": [{"frame": 1, "ease": "in"}]}})",
+       "S: keyframes.a.ease: expected a number"},
       {R"({"symbol": "S", "keyframes": {"ghost": [{"frame": 1, "x": 0}]}})", "keyframes.ghost: no child of that name"},
   };
   for (const Case& c : cases) {

@@ -129,17 +129,6 @@ TEST(WavDecoder, SkipsPaddedChunksInAnyOrder) {
 
 class WavDecoderLogs : public SoundAssetsTest {};
 
-TEST_F(WavDecoderLogs, TruncatedDataPlaysWhatIsThere) {
-  Bytes data;
-  putTag(data, "data");
-  put32(data, 1000);
-  for (uint8_t b : {0, 0x40, 0, 0x20, 0x7F}) data.push_back(b);
-  auto sound = WavDecoder::decode(riff({fmtChunk({}), data}), "cut");
-  ASSERT_TRUE(sound);
-  EXPECT_EQ(sound->frames(), 2);  // the half frame at the end is dropped
-  EXPECT_EQ(logs.size(), 1u);
-}
-
 TEST_F(WavDecoderLogs, BrokenFilesGiveNullAndALogLine) {
   Bytes pcm = {0, 0, 0, 0};
   Bytes shortFmt;
@@ -150,6 +139,14 @@ TEST_F(WavDecoderLogs, BrokenFilesGiveNullAndALogLine) {
   notWave[8] = 'X';
   Bytes cutHeader = wav({}, pcm);
   cutHeader.resize(30);
+  Bytes cutData;
+  putTag(cutData, "data");
+  put32(cutData, 1000);
+  for (uint8_t b : {0, 0x40, 0, 0x20, 0x7F}) cutData.push_back(b);
+  // A 6 kB file that would resample to gigabytes at 1 Hz, and one that is
+  // honestly long but past the cap.
+  Bytes tiny(6000, 0);
+  Bytes longOne(std::size_t{17} << 20, 0);
   const std::vector<std::pair<const char*, Bytes>> cases = {
       {"empty", {}},
       {"text", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!', '!'}},
@@ -164,6 +161,11 @@ TEST_F(WavDecoderLogs, BrokenFilesGiveNullAndALogLine) {
       {"compressed", wav({.tag = 2, .bits = 4, .blockAlign = 1}, pcm)},
       {"block size lies", wav({.bits = 16, .blockAlign = 3}, pcm)},
       {"rate 0", wav({.rate = 0}, pcm)},
+      {"rate 1 Hz", wav({.rate = 1}, tiny)},
+      {"rate 7,999 Hz", wav({.rate = 7999}, pcm)},
+      {"rate 192,001 Hz", wav({.rate = 192001}, pcm)},
+      {"data longer than the file", riff({fmtChunk({}), cutData})},
+      {"past 64 MiB decoded", wav({}, longOne)},
   };
   for (const auto& [label, bytes] : cases) {
     logs.clear();
