@@ -11,6 +11,7 @@
 #include "hub/StandbyScene.h"
 #include "office/PowerUpScene.h"
 #include "wairo/Wairo_pop.h"
+#include "zukan/ZukanScene.h"
 
 void registerGameScenes(SceneController& controller) {
   controller.registScence("GameScene", [](Main& main) { return std::make_shared<GameScene>(main); });
@@ -23,6 +24,7 @@ void registerGameScenes(SceneController& controller) {
   controller.registScence("TitleScene", [](Main& main) { return std::make_shared<TitleScene>(main); });
   controller.registScence("FictionScene", [](Main& main) { return std::make_shared<FictionScene>(main); });
   controller.registScence("Wairo_pop", [](Main& main) { return std::make_shared<Wairo_pop>(main); });
+  controller.registScence("ZukanScene", [](Main& main) { return std::make_shared<ZukanScene>(main); });
 }
 
 MainConfig gameConfig() {
