@@ -19,6 +19,8 @@ namespace platform {
 namespace {
 Runtime* g_current = nullptr;
 constexpr double kMaxFrameMs = 250;  // a stalled frame does not make motion jump
+constexpr int kSoundEndPollMs = 50;
+constexpr int kSignalPollMs = 1000;
 }  // namespace
 
 Runtime* Runtime::current() { return g_current; }
@@ -137,6 +139,12 @@ bool Runtime::screenshot(const std::string& pngPath) {
   return true;
 }
 
+int Runtime::idleWaitMs() {
+  // Nothing ticks: sleep until an event or a timer. A playing sound still has its end to report, and a
+  // signal does not wake the event wait, so the quit it asks for is seen within a second.
+  return m_sound->mixer().playingCount() > 0 ? kSoundEndPollMs : kSignalPollMs;
+}
+
 void Runtime::deliverPointer(PointerAction action, Point p) {
   switch (action) {
     case PointerAction::Down: guarded("press", [&] { m_stage->pointerDown(p.x, p.y); }); break;
@@ -160,8 +168,7 @@ int Runtime::run() {
       continue;
     }
     double now = static_cast<double>(clock.runningMs());
-    int wait = 50;
-    if (m_fps > 0) wait = static_cast<int>(std::max(0.0, nextFrame - now));
+    int wait = m_fps > 0 ? static_cast<int>(std::max(0.0, nextFrame - now)) : idleWaitMs();
     if (auto t = mainTimers().msUntilNext()) wait = std::min<int>(wait, static_cast<int>(*t));
     if (m_http->hasPending()) {
       int w = m_http->suggestedWaitMs();
