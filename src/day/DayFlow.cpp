@@ -152,7 +152,8 @@ void DayFlow::selectEnd(int btnNo) {
 void DayFlow::talk_after_end() {
   m_ledger.front_stats = 0;
   m_ledger.front_charactor = nullptr;
-  PopTools::show(m_view.find("hyoubanMC"), false);
+  // The board covered the banner all the while it showed: it is seen now.
+  m_header.hyoubanMC_replay();
 }
 
 // --- Day end -----------------------------------------------------------

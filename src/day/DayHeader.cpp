@@ -109,6 +109,15 @@ void DayHeader::hyoubanMC_start(int henka) {
   replaceAll(html, "VV", colored(henka > 0 ? "#00FF00" : "#FF0000", std::to_string(std::abs(henka))));
   if (auto* t = textAt("hyoubanMC._in.naiyou_txt")) t->setHtmlText(html);
   PopTools::playFromStart(clipAt("hyoubanMC"));
+  // A new change gets its whole count, not what an earlier one left.
+  h_auto_cnt = 0;
+}
+
+void DayHeader::hyoubanMC_replay() {
+  auto* banner = clipAt("hyoubanMC");
+  if (!banner || !banner->visible) return;
+  PopTools::playFromStart(banner);
+  h_auto_cnt = 0;
 }
 
 void DayHeader::hyouban_loop() {

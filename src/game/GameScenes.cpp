@@ -3,10 +3,17 @@
 #include "app/SceneController.h"
 #include "day/GameScene.h"
 #include "day/GumbleScene.h"
+#include "frame/EdScene.h"
+#include "frame/FictionScene.h"
+#include "frame/OpScene.h"
+#include "frame/TitleScene.h"
+#include "hensai/HensaiScene.h"
 #include "hub/StandbyScene.h"
 #include "market/SearchScene.h"
 #include "stock/ListScene.h"
+#include "office/PowerUpScene.h"
 #include "wairo/Wairo_pop.h"
+#include "zukan/ZukanScene.h"
 
 void registerGameScenes(SceneController& controller) {
   controller.registScence("GameScene", [](Main& main) { return std::make_shared<GameScene>(main); });
@@ -14,7 +21,14 @@ void registerGameScenes(SceneController& controller) {
   controller.registScence("StandbyScene", [](Main& main) { return std::make_shared<StandbyScene>(main); });
   controller.registScence("SearchScene", [](Main& main) { return std::make_shared<SearchScene>(main); });
   controller.registScence("ListScene", [](Main& main) { return std::make_shared<ListScene>(main); });
+  controller.registScence("HensaiScene", [](Main& main) { return std::make_shared<HensaiScene>(main); });
+  controller.registScence("PowerUpScene", [](Main& main) { return std::make_shared<PowerUpScene>(main); });
+  controller.registScence("OpScene", [](Main& main) { return std::make_shared<OpScene>(main); });
+  controller.registScence("EdScene", [](Main& main) { return std::make_shared<EdScene>(main); });
+  controller.registScence("TitleScene", [](Main& main) { return std::make_shared<TitleScene>(main); });
+  controller.registScence("FictionScene", [](Main& main) { return std::make_shared<FictionScene>(main); });
   controller.registScence("Wairo_pop", [](Main& main) { return std::make_shared<Wairo_pop>(main); });
+  controller.registScence("ZukanScene", [](Main& main) { return std::make_shared<ZukanScene>(main); });
 }
 
 MainConfig gameConfig() {

@@ -8,6 +8,7 @@
 //   play-day btn1|btn2|btn3|dust [MAX]
 //                          serve every customer of the day with that choice, refuse
 //                          every claim, close the press visit, until the result can close
+//   wait-web [MAX_MS]      let web pages arrive (real time, no frames) until no request is open (default 5000)
 #include "platform/runtime/script_driver.h"
 
 class Main;

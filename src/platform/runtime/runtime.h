@@ -91,6 +91,7 @@ class Runtime {
 
  private:
   void deliverPointer(PointerAction action, Point p);
+  int idleWaitMs();
   template <class F>
   void guarded(const char* what, F&& fn);
 
