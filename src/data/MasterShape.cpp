@@ -85,6 +85,9 @@ std::vector<std::string> MasterShape::repair(const std::string& table, std::vect
       double v = 0;
       if (!parseNumber(row[n.column], v)) {
         fault(cell + ": '" + row[n.column] + "' is not a number");
+        // The readers take the number it starts with, if any: keep that in range too.
+        v = MasterText::cellReal(row, n.column);
+        if (std::isfinite(v) && (v < n.lo || v > n.hi)) row[n.column] = shortText(std::clamp(v, n.lo, n.hi));
         continue;
       }
       if (v >= n.lo && v <= n.hi) continue;
