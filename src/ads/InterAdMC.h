@@ -1,47 +1,28 @@
 #pragma once
-// The interstitial: its switches, its counters and whether it shows. It has
-// no page of its own yet, so a show finds nothing to show.
-#include <cstdint>
+// The interstitial's drawn window: one of the shop people with their line,
+// the ad page in a frame, and a close button. Frame 1 is the look of the
+// scene-change and resume shows, frame 2 that of the idle show.
+#include <string>
 
-class InterAdMC {
+#include "ads/BaseInterAdMC.h"
+#include "platform/clip/clip_contract.h"
+
+class InterAdMC : public BaseInterAdMC {
  public:
-  InterAdMC();
-  virtual ~InterAdMC() = default;
+  static constexpr const char* SYMBOL = "InterAdMC";
 
-  void setSceneChangeOn(bool flg);
-  bool getSceneChangeOn() const { return sceneChangeOn; }
-  void setHouchiOn(bool flg);
-  bool getHouchiOn() const { return houchiOn; }
-  void setChudanFukkiOn(bool flg) { chudanFukkiOn = flg; }
-  bool getChudanFukkiOn() const { return chudanFukkiOn; }
+  // A bare root's interstitial: drawn, never with a page.
+  InterAdMC() : InterAdMC(nullptr, nullptr, "") {}
+  InterAdMC(Main* main, AdManager* adManager, std::string url);
 
-  void setSceneChangeDispCnt(int cnt) { kirikaeCntMax = cnt; }
-  void setSceneChangeDispSec(int sec) { dispSec = sec; }
-  // The idle limit counts frames at `fps`.
-  void setHouchiDispSec(int sec, double fps = 24);
-
-  void interAdCntAdd() { ++kirikaeCntNow; }
-  void clear();
-
-  // The scene-change and resume show; whether it shows afterwards.
-  virtual bool _start();
-  virtual void _stop();
-  bool isViewing() const { return dispFlg == 1; }
-
-  // Whole Unix seconds now, from the current clock.
-  static std::int64_t nowSec();
-
-  int dispFlg = 0;
-  int houtiDisp = 0;
-  std::int64_t lastCMTime = 0;
-  int dispSec = 30;
-  int kirikaeCntNow = 0;
-  int kirikaeCntMax = 5;
-  int houchiFPSCntNow = 0;
-  int houchiFPSCntMax = 0;
+  static platform::ClipContract contract();
+  // The shop whose person shows now (1..8; 0 before the first show).
+  int shopNo() const { return m_shopNo; }
 
  protected:
-  bool sceneChangeOn = true;
-  bool houchiOn = true;
-  bool chudanFukkiOn = true;
+  void onShown() override;
+
+ private:
+  void layOut();
+  int m_shopNo = 0;
 };

@@ -11,6 +11,7 @@
 #include "common/SoundMaster.h"
 #include "data/Pro.h"
 #include "data/Savedata.h"
+#include "platform/clip/clip_library.h"
 #include "platform/core/log.h"
 #include "platform/device/app_lifecycle.h"
 #include "platform/net/url.h"
@@ -20,7 +21,7 @@
 Main::Main() : domain(KANO_DOMAIN), push_domain(KANO_PUSH_DOMAIN), push_app_id("qz-" + appPrefix) { name = "Main"; }
 
 Main::Main(platform::Runtime& runtime, MainConfig config)
-    : domain(KANO_DOMAIN),
+    : domain(config.domain.value_or(KANO_DOMAIN)),
       push_domain(KANO_PUSH_DOMAIN),
       push_app_id("qz-" + appPrefix),
       m_runtime(&runtime),
@@ -53,17 +54,20 @@ void Main::startUp() {
       life.addListener(platform::AppEvent::Exiting, [this] { onExiting(); }),
   };
   // 5. The ad layer: the interstitial counts idle time in frames of fps, so the stage comes first.
-  adManager = std::make_unique<AdManager>();
+  adManager = std::make_unique<AdManager>(*this, domain, appID, appPrefix, vNo);
+  adManager->useJishaZengamen();
+  auto& clips = platform::ClipLibrary::instance();
+  adManager->useJishaWall(clips.instantiate("JishaHikei"), clips.instantiate("JishaCloseBtn"), clips.instantiate("JishaTitle"));
   adManager->useInterAdMC();
   adManager->interAdMC->setSceneChangeDispCnt(7);
   adManager->interAdMC->setSceneChangeDispSec(120);
-  adManager->interAdMC->setHouchiDispSec(120, fps);
-  ad_fotter = adManager->addFotter(displayWidth);
+  adManager->interAdMC->setHouchiDispSec(120);
+  ad_fotter = adManager->addFotter();
   ad_rectan_600 = adManager->addRectangle(600);
   ad_rectan_450 = adManager->addRectangle(450);
-  ad_feed1 = adManager->addInFeed(600, 120);
-  ad_feed2 = adManager->addInFeed(600, 120);
-  ad_wide = adManager->addNativeWide(150);
+  ad_feed1 = adManager->addInFeed(600, 120, "0D0906", "FFFFFF");
+  ad_feed2 = adManager->addInFeed(600, 120, "B7BCB5", "32211D");
+  ad_wide = adManager->addNativeWide(150, "000000", "FFFFFF");
   // 6. Scene switching.
   sceneController = std::make_unique<SceneController>(*this, *adManager);
   if (m_config.registerScenes) m_config.registerScenes(*sceneController);

@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "data/Money.h"
 #include "platform/display/movie_clip.h"
 
 namespace platform {
@@ -34,14 +36,15 @@ struct MainConfig {
   std::string titleScene = "TitleScene";
   // Where a business day goes once it has closed: the hub.
   std::string closedDayScene = "StandbyScene";
+  // The maker's service host for this run ("127.0.0.1:8080"); unset keeps
+  // the build's setting, empty means none: nothing is sent.
+  std::optional<std::string> domain;
 };
 
 class Main : public platform::MovieClip {
  public:
-  // Money cap in units of 10,000 yen (named so because INFINITY is a C macro).
-  static constexpr double INFINITY_MONEY = 999'999'999'999.0;
-  // Multiplies the starting money and every property's buy and sell value.
-  static constexpr int GameBairitsu = 1;
+  static constexpr double INFINITY_MONEY = Money::INFINITY_MONEY;
+  static constexpr int GameBairitsu = Money::GameBairitsu;
   static constexpr int appID = 88;
   static inline const std::string appName = "カノメリア";
   static inline const std::string appPrefix = "kanom";
@@ -56,6 +59,9 @@ class Main : public platform::MovieClip {
   const std::string domain;
   const std::string push_domain;
   const std::string push_app_id;
+  // The host fragment of the outside ad network's id-sync service, whose
+  // navigations stay inside the own overlays' web views.
+  static inline const std::string idSyncHost = "idsync.";
 
   // The bare root for tests of scenes and the controller: no service is built.
   Main();

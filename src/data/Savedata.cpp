@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "app/Main.h"
+#include "data/Money.h"
 #include "platform/core/log.h"
 #include "platform/time/clock.h"
 
@@ -65,7 +65,7 @@ void Savedata::writeDefaults() {
   auto setIfMissing = [&](const std::string& key, Value v) {
     if (missing(so, key)) so.set(key, std::move(v));
   };
-  setIfMissing("money", Value(1000.0 * Main::GameBairitsu));
+  setIfMissing("money", Value(1000.0 * Money::GameBairitsu));
   setIfMissing("debt_step", Value(0));
   setIfMissing("days", Value(1));
   setIfMissing("credit", Value(80));
@@ -139,8 +139,8 @@ void Savedata::_load() {
 
   Value m = so.get("money");
   double money = m.isNumber() ? m.toReal() : NAN;
-  if (!std::isfinite(money) || money < 0 || money > Main::INFINITY_MONEY) {
-    double repaired = std::isfinite(money) ? std::clamp(money, 0.0, Main::INFINITY_MONEY) : 0.0;
+  if (!std::isfinite(money) || money < 0 || money > Money::INFINITY_MONEY) {
+    double repaired = std::isfinite(money) ? std::clamp(money, 0.0, Money::INFINITY_MONEY) : 0.0;
     platform::logWarn("stored money " + std::to_string(money) + " is out of range; it reads " +
                       std::to_string(repaired));
     money = repaired;
@@ -149,6 +149,12 @@ void Savedata::_load() {
   money_ = money;
   Value mt = so.get("miyaburu_time");
   miyaburu_time_ = mt.isNumber() && std::isfinite(mt.toReal()) ? mt.toInt() : 0;
+  // A wall-clock time in ms, so any difference taken with now stays in range.
+  if (miyaburu_time_ < 0 || miyaburu_time_ > MAX_WALL_MS) {
+    platform::logWarn("stored miyaburu_time " + std::to_string(miyaburu_time_) + " is no time; it reads 0");
+    miyaburu_time_ = 0;
+    so.set("miyaburu_time", Value(0.0));
+  }
   ed_playFlg_ = toIntClamped(readIntRepaired("ed_playFlg", 0));
   weekly_norma_cnt = readIntInRange("weekly_norma_cnt", 30, 0, COUNT_LIMIT);
   bonusFlg = toIntClamped(readIntRepaired("bonusFlg", 0));
@@ -342,7 +348,7 @@ void Savedata::setMoney(double value) {
     platform::logWarn("money set to NaN is ignored");
     return;
   }
-  money_ = std::clamp(value, 0.0, Main::INFINITY_MONEY);
+  money_ = std::clamp(value, 0.0, Money::INFINITY_MONEY);
 }
 
 void Savedata::setDebtStep(int step) {

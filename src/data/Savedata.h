@@ -27,6 +27,8 @@ class Savedata {
   // taps, stock of one kind, contracts of one property): far past any real
   // play, and no sum or step of such counts can overflow.
   static constexpr std::int64_t COUNT_LIMIT = 999'999'999;
+  // The last millisecond of the year 9999: later than any stored time can be.
+  static constexpr std::int64_t MAX_WALL_MS = 253'402'300'799'999;
 
   using BukkenList = std::vector<std::shared_ptr<BukkenData>>;
   using StockList = std::vector<int>;
@@ -41,7 +43,7 @@ class Savedata {
   bool _save();
   void _load();
 
-  // Kept within 0..Main::INFINITY_MONEY.
+  // Kept within 0..Money::INFINITY_MONEY.
   double getMoney() const { return money_; }
   void setMoney(double value);
   int getDebtStep() const { return debt_step_; }

@@ -3,10 +3,9 @@
 #include "app/Main.h"
 #include "common/MyClickManager.h"
 #include "common/SoundMaster.h"
-#include "data/Pro.h"
-#include "day/DayFlow.h"
+#include "day/CounterContracts.h"
+#include "day/CounterHost.h"
 #include "common/PopTools.h"
-#include "platform/clip/clip_library.h"
 #include "platform/tween/tween_group.h"
 
 namespace {
@@ -24,22 +23,18 @@ constexpr RevealStep kSteps[Bossyu_pop::STEPS] = {
 };
 }  // namespace
 
-Bossyu_pop::Bossyu_pop() {
-  platform::ClipLibrary::instance().buildInto(*this, SYMBOL);
-  closeBtn = find("_dialog.close_btn");
-  stop();
-  visible = false;
-}
+Bossyu_pop::Bossyu_pop() : Popup(counterContract(SYMBOL)) { closeBtn = find("_dialog.close_btn"); }
 
-void Bossyu_pop::_init(DayFlow& gs) {
+void Bossyu_pop::_init(CounterHost& gs, Main& main) {
+  Popup::_init(main.myClickManager.get());
   gameScene = &gs;
-  mascomData = gs.main().pro->getMassComData();
+  mascomData = gs.getMassComData();
   // Five steps of a second: a sound as each begins, its item a moment later.
   auto reveal = platform::TweenGroup::serial();
   for (const auto& step : kSteps) {
     const char* sound = step.sound;
     reveal->addCall([this, sound] {
-      if (sound && gameScene) gameScene->main().soundMaster->playSE(sound);
+      if (sound && gameScene) gameScene->playSE(sound);
     });
     reveal->addDelay(SHOW_AFTER_SEC);
     reveal->addCall([this, &step] {
@@ -49,12 +44,9 @@ void Bossyu_pop::_init(DayFlow& gs) {
     reveal->addDelay(STEP_SEC - SHOW_AFTER_SEC);
   }
   reveal->addCall([this] { PopTools::show(closeBtn, true); });
-  viewTween = reveal;
-  if (auto* clicks = gs.main().myClickManager.get()) {
-    clicks->addEventListener(this, [this](platform::Event& e) { _tapTalk_pop(e); });
-    clicks->setDownMeido(this, 0);
-    if (closeBtn) clicks->addEventListener(closeBtn, [this](platform::Event& e) { _close_btn(e); });
-  }
+  viewTween = bindings.own(reveal);
+  if (bindings.tap(this, [this](platform::Event& e) { _tapTalk_pop(e); })) bindings.taps()->setDownMeido(this, 0);
+  bindings.tap(closeBtn, [this](platform::Event& e) { _close_btn(e); });
 }
 
 void Bossyu_pop::writeData(double before, double after) {
@@ -70,9 +62,7 @@ void Bossyu_pop::setTalk(const std::string& line) {
 
 void Bossyu_pop::_start() {
   startFlg = true;
-  x = 0;
-  y = 0;
-  visible = true;
+  show();
   phase = 0;
   closeTapSerial = 0;
   setTalk(mascomData ? mascomData->getFirstSerifu() : "");
@@ -85,7 +75,7 @@ void Bossyu_pop::_tapTalk_pop(const platform::Event& e) {
   if (!gameScene || !startFlg) return;
   if ((closeTapSerial != 0 && e.tapSerial == closeTapSerial) || e.target == closeBtn) return;
   if (phase == 0) {
-    gameScene->main().soundMaster->playSE(SoundMaster::SE_CLICK);
+    gameScene->playSE(SoundMaster::SE_CLICK);
     phase = 1;
     PopTools::show(find("_dialog"), true);
     for (const auto& step : kSteps)
@@ -94,7 +84,7 @@ void Bossyu_pop::_tapTalk_pop(const platform::Event& e) {
     PopTools::show(closeBtn, false);
     viewTween->restart();
   } else if (phase == 2) {
-    gameScene->main().soundMaster->playSE(SoundMaster::SE_CLICK);
+    gameScene->playSE(SoundMaster::SE_CLICK);
     PopTools::park(*this);
     gameScene->notify_bossyuEnd();
     startFlg = false;
@@ -110,12 +100,7 @@ void Bossyu_pop::_close_btn(const platform::Event& e) {
 }
 
 void Bossyu_pop::_remove() {
-  if (gameScene)
-    if (auto* clicks = gameScene->main().myClickManager.get()) {
-      clicks->removeEventListener(this);
-      if (closeBtn) clicks->removeEventListener(closeBtn);
-    }
-  if (viewTween) viewTween->stop();
+  Popup::_remove();
   viewTween.reset();
   gameScene = nullptr;
   startFlg = false;

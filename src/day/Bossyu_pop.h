@@ -6,14 +6,15 @@
 
 #include "data/MassComData.h"
 #include "platform/display/event.h"
-#include "platform/display/movie_clip.h"
+#include "common/Popup.h"
 
-class DayFlow;
+class CounterHost;
+class Main;
 namespace platform {
 class Animation;
 }
 
-class Bossyu_pop : public platform::MovieClip {
+class Bossyu_pop : public Popup {
  public:
   static constexpr const char* SYMBOL = "Bossyu_pop";
   static constexpr double STEP_SEC = 1.0;
@@ -22,11 +23,11 @@ class Bossyu_pop : public platform::MovieClip {
 
   Bossyu_pop();
 
-  void _init(DayFlow& gameScene);
+  void _init(CounterHost& gameScene, Main& main);
   void writeData(double beforeMoney, double afterMoney);
   bool isStart() const { return startFlg; }
   void _start();
-  void _remove();
+  void _remove() override;
 
   bool isRevealing() const;
 
@@ -38,7 +39,7 @@ class Bossyu_pop : public platform::MovieClip {
   void _close_btn(const platform::Event& e);
   void setTalk(const std::string& line);
 
-  DayFlow* gameScene = nullptr;
+  CounterHost* gameScene = nullptr;
   std::shared_ptr<MassComData> mascomData;
   std::shared_ptr<platform::Animation> viewTween;
   bool startFlg = false;

@@ -174,13 +174,23 @@ void Claim_pop::view_Menu() {
 void Claim_pop::_deny_btn() {
   se(SoundMaster::SE_CLICK);
   if (gameScene) gameScene->selectEnd(0);
-  x = 3000;
+  close();
 }
 
 void Claim_pop::_battle_btn() {
   se(SoundMaster::SE_CLICK);
-  x = 3000;
+  close();
   if (gameScene) gameScene->gotoGumble();
+}
+
+// Closed as every popup closes: hidden off-stage, its effect stopped, so
+// the next claim of the day opens it afresh.
+void Claim_pop::close() {
+  park();
+  if (auto* fx = partAs<platform::MovieClip>("_effect")) {
+    fx->stop();
+    fx->visible = false;
+  }
 }
 
 void Claim_pop::_movie_tw_btn() {

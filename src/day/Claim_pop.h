@@ -46,6 +46,7 @@ class Claim_pop : public Popup {
   bool charTweenPlaying() const;
 
  private:
+  void close();
   void se(const char* name);
 
   ClaimHost* gameScene = nullptr;

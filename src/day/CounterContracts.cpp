@@ -50,3 +50,9 @@ std::vector<platform::ClipContract> counterContracts() {
       {"Shousai_stamp", {}, {"successFrame", "failureFrame", "bossyuFrame"}, {}, {}, 3},
   };
 }
+
+platform::ClipContract counterContract(std::string_view symbol) {
+  for (auto& c : counterContracts())
+    if (c.symbol == symbol) return c;
+  return {std::string(symbol), {}, {}, {}, {}, 1};
+}

@@ -50,7 +50,7 @@ void DayFlow::bindClasses() {
 void DayFlow::_init() {
   auto child = [this]<class T>(const char* n, std::weak_ptr<T>& into) {
     into = std::dynamic_pointer_cast<T>(m_view.childPtr(m_view.find(n)));
-    if (auto p = into.lock()) p->_init(*this);
+    if (auto p = into.lock()) p->_init(*this, m_main);
   };
   child("talk_pop", m_talk);
   child("select_pop", m_select);
@@ -152,7 +152,8 @@ void DayFlow::selectEnd(int btnNo) {
 void DayFlow::talk_after_end() {
   m_ledger.front_stats = 0;
   m_ledger.front_charactor = nullptr;
-  PopTools::show(m_view.find("hyoubanMC"), false);
+  // The board covered the banner all the while it showed: it is seen now.
+  m_header.hyoubanMC_replay();
 }
 
 // --- Day end -----------------------------------------------------------
@@ -296,6 +297,10 @@ void DayFlow::result_close() {
 }
 
 // --- For the popups ----------------------------------------------------
+
+void DayFlow::playSE(const std::string& name) { m_main.soundMaster->playSE(name); }
+void DayFlow::shareForMovie(const std::string& text) { m_main.shareForMovie(text); }
+std::shared_ptr<MassComData> DayFlow::getMassComData() const { return m_main.pro->getMassComData(); }
 
 int DayFlow::getSinyou() const { return m_ledger.sinyou; }
 double DayFlow::getToDayBairitsu() const { return m_ledger.toDayBairitsu; }

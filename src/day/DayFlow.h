@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "day/CounterHost.h"
 #include "day/DayEnd.h"
 
 namespace platform {
@@ -29,7 +30,7 @@ class Select_pop;
 class Talk_pop;
 struct DayLedger;
 
-class DayFlow {
+class DayFlow : public CounterHost {
  public:
   // What an offer at the counter comes to.
   struct Sale {
@@ -41,7 +42,7 @@ class DayFlow {
   // `view` is the day scene's display, which holds the popups and banners.
   DayFlow(platform::Container& view, DayLedger& ledger, OfficeFloor& floor, DayHeader& header, Main& main,
           Bindings& bindings);
-  ~DayFlow();
+  ~DayFlow() override;
   DayFlow(const DayFlow&) = delete;
   DayFlow& operator=(const DayFlow&) = delete;
 
@@ -54,10 +55,10 @@ class DayFlow {
 
   // Counter.
   void call_talk_pop();
-  void end_talk_pop();
-  void selectEnd(int btnNo);
-  void talk_after_end();
-  int getSeikouritsu(int btnNo, double hoseichi) const;
+  void end_talk_pop() override;
+  void selectEnd(int btnNo) override;
+  void talk_after_end() override;
+  int getSeikouritsu(int btnNo, double hoseichi) const override;
   // The rule of a judged offer (not a throw-out): reputation, sales, money,
   // the logs, and for a contract the stock and the game state's contract log.
   static Sale applyOffer(DayLedger& ledger, Savedata& savedata, const std::shared_ptr<BukkenData>& bukken,
@@ -74,14 +75,17 @@ class DayFlow {
   void mascom_start();
   void masscom_loop();
   void toArriveMassCom();
-  void notify_bossyuEnd();
+  void notify_bossyuEnd() override;
   void call_result();
-  void result_close();
+  void result_close() override;
 
   // What the popups read and ask.
-  int getSinyou() const;
-  double getToDayBairitsu() const;
-  void stop_IconAd();
+  void playSE(const std::string& name) override;
+  void shareForMovie(const std::string& text) override;
+  std::shared_ptr<MassComData> getMassComData() const override;
+  int getSinyou() const override;
+  double getToDayBairitsu() const override;
+  void stop_IconAd() override;
   void start_IconAd();
 
   // nullptr once the scene has taken its popups off.

@@ -109,6 +109,15 @@ void DayHeader::hyoubanMC_start(int henka) {
   replaceAll(html, "VV", colored(henka > 0 ? "#00FF00" : "#FF0000", std::to_string(std::abs(henka))));
   if (auto* t = textAt("hyoubanMC._in.naiyou_txt")) t->setHtmlText(html);
   PopTools::playFromStart(clipAt("hyoubanMC"));
+  // A new change gets its whole count, not what an earlier one left.
+  h_auto_cnt = 0;
+}
+
+void DayHeader::hyoubanMC_replay() {
+  auto* banner = clipAt("hyoubanMC");
+  if (!banner || !banner->visible) return;
+  PopTools::playFromStart(banner);
+  h_auto_cnt = 0;
 }
 
 void DayHeader::hyouban_loop() {
@@ -123,12 +132,13 @@ void DayHeader::hyouban_loop() {
 }
 
 void DayHeader::notice_reload() {
-  int sum = 0;
+  // Five kinds of up to Savedata::COUNT_LIMIT each: more than an int holds.
+  std::int64_t sum = 0;
   if (m_ledger.stock_Data)
     for (int s : *m_ledger.stock_Data) sum += s;
   auto* nokori = m_view.find("noticeMC._animation._nokori");
   auto* finish = m_view.find("noticeMC._animation._finish");
-  auto setNokori = [&](int n) {
+  auto setNokori = [&](std::int64_t n) {
     PopTools::show(nokori, true);
     if (auto* t = textAt("noticeMC._animation._nokori.num_txt")) t->setText(std::to_string(n) + "件");
     PopTools::show(finish, false);

@@ -28,6 +28,9 @@ class DayHeader {
   void header_reload();
   void gauge_reload(bool animationFlg);
   void hyoubanMC_start(int henka);
+  // After the result board that covered it: the banner comes in again and
+  // then stays its full count.
+  void hyoubanMC_replay();
   void hyouban_loop();
   void notice_reload();
   void notify_noticeMCend();

@@ -4,6 +4,7 @@
 
 #include "ads/Ad.h"
 #include "app/Main.h"
+#include "app/SettingsHost.h"
 #include "app/SceneController.h"
 #include "app/Setting_pop.h"
 #include "common/PopTools.h"
@@ -100,7 +101,7 @@ void GameScene::openLedger() {
 
 void GameScene::bindControls() {
   bindings.tap(find("quick_btn"), [this](platform::Event&) { _quick_btn(); });
-  bindings.tap(find("_header.setting_btn"), [this](platform::Event&) { _setting_btn(); });
+  SettingsHost::bind(bindings, find("_header.setting_btn"), *this, main, [this] { close_setting_pop(); });
   bindings.tap(find("_header.jisha_btn"), [this](platform::Event&) { _jisha_btn(); });
   bindings.tap(find("atmMC"), [this](platform::Event& e) { atm->_tapATM(e.stageX, e.stageY); });
   bindings.tap(find("skipMC"), [this](platform::Event&) { _skip_btn(); });
@@ -293,14 +294,6 @@ void GameScene::_skip_btn() {
   ledger._hour = 16;
   ledger._minute = 59;
   header->header_reload();
-}
-
-void GameScene::_setting_btn() {
-  se(SoundMaster::SE_CLICK);
-  if (auto pop = main.call_setting_pop()) {
-    addChild(pop);
-    pop->_start();
-  }
 }
 
 void GameScene::_jisha_btn() {

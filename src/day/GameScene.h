@@ -69,7 +69,6 @@ class GameScene : public Scene, public ClaimHost {
   // Controls.
   void _quick_btn();
   void _skip_btn();
-  void _setting_btn();
   void _jisha_btn();
   void close_setting_pop() {}
   void notify_closeTutorial() { ledger.front_stats = ledger.b_stats; }

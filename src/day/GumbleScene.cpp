@@ -20,7 +20,6 @@
 #include "platform/clip/clip_library.h"
 #include "platform/display/bitmap.h"
 #include "platform/display/stage.h"
-#include "platform/runtime/runtime.h"
 #include "platform/text/text_field.h"
 #include "platform/time/clock.h"
 #include "platform/tween/tween.h"
@@ -94,16 +93,11 @@ GumbleScene::GumbleScene(Main& m) : Scene(m) {
   }
 
   // 4. Taps, the cups' numbers, the result popup, the first countdown.
-  if (auto* clicks = main.myClickManager.get()) {
-    registerTalk(false);
-    if (auto* o = part("tw_btn")) clicks->addEventListener(o, [this](platform::Event&) { _movie_tw_btn(); });
-    if (auto* o = part("answer_parts.cheat_btn")) {
-      clicks->addEventListener(o, [this](platform::Event&) { _cheat(); });
-      clicks->setDefaultMeido(o, -0.5);
-    }
-    for (auto* c : cups)
-      if (c) clicks->addEventListener(c, [this, c](platform::Event&) { _cup_tap(c); });
-  }
+  registerTalk(false);
+  bindings.tap(part("tw_btn"), [this](platform::Event&) { _movie_tw_btn(); });
+  if (bindings.tap(part("answer_parts.cheat_btn"), [this](platform::Event&) { _cheat(); }))
+    bindings.taps()->setDefaultMeido(part("answer_parts.cheat_btn"), -0.5);
+  for (auto* c : cups) bindings.tap(c, [this, c](platform::Event&) { _cup_tap(c); });
   for (int k = 0; k < 3; ++k)
     if (auto* c = cups[static_cast<std::size_t>(k)]) {
       c->id = k + 1;
@@ -113,17 +107,11 @@ GumbleScene::GumbleScene(Main& m) : Scene(m) {
   if (result_pop) result_pop->_init(*this);
   countdown();
 
-  offerMethod("battleSE", [this] { se(SoundMaster::SE_BATTLE); });
-  offerMethod("startMCEnd", [this] { startMCEnd(); });
-  offerMethod("stampSE", [this] { se(SoundMaster::SE_STAMP); });
-  offerMethod("winnerMCEnd", [this] { winnerMCEnd(); });
-  offerMethod("loserMCEnd", [this] { loserMCEnd(); });
-}
-
-GumbleScene::~GumbleScene() {
-  for (auto& t : {blindTween, shuffleTween, answerTw, openTween})
-    if (t) t->stop();
-  if (m_stage) m_stage->removeFrameHandlers(this);
+  bindings.offer("battleSE", [this] { se(SoundMaster::SE_BATTLE); });
+  bindings.offer("startMCEnd", [this] { startMCEnd(); });
+  bindings.offer("stampSE", [this] { se(SoundMaster::SE_STAMP); });
+  bindings.offer("winnerMCEnd", [this] { winnerMCEnd(); });
+  bindings.offer("loserMCEnd", [this] { loserMCEnd(); });
 }
 
 void GumbleScene::se(const char* n) {
@@ -137,13 +125,10 @@ void GumbleScene::setText(const char* path, const std::string& text) {
 }
 
 void GumbleScene::registerTalk(bool afterPhase) {
-  auto* clicks = main.myClickManager.get();
   auto* talk = part("talkBox");
-  if (!clicks || !talk) return;
-  clicks->removeEventListener(talk);
-  if (afterPhase) clicks->addEventListener(talk, [this](platform::Event&) { _after_tap(); });
-  else clicks->addEventListener(talk, [this](platform::Event&) { _talk_tap(true); });
-  clicks->setDownMeido(talk, 0);
+  bool tapped = afterPhase ? bindings.tap(talk, [this](platform::Event&) { _after_tap(); })
+                           : bindings.tap(talk, [this](platform::Event&) { _talk_tap(true); });
+  if (tapped) bindings.taps()->setDownMeido(talk, 0);
 }
 
 void GumbleScene::_start() {
@@ -161,9 +146,7 @@ void GumbleScene::_start() {
     return;
   }
   if (auto* bill = part("billMC")) bill->visible = false;
-  m_stage = stage();
-  if (!m_stage && platform::Runtime::current()) m_stage = &platform::Runtime::current()->stage();
-  if (m_stage) m_stage->addFrameHandler(this, [this] { play_loop(); }, "play_loop");
+  bindings.frame([this] { play_loop(); });
   m_started = true;
   phase = STANDBY_PHASE;
   standby();
@@ -196,7 +179,7 @@ void GumbleScene::standby() {
 void GumbleScene::_talk_tap(bool fromTap) {
   if (phase != STANDBY_PHASE || m_challenged) return;
   m_challenged = true;
-  if (auto* talk = part("talkBox"); talk && main.myClickManager) main.myClickManager->removeEventListener(talk);
+  bindings.untap(part("talkBox"));
   if (fromTap) se(SoundMaster::SE_CLICK);
   for (auto* n : {"talkBox", "tw_btn"})
     if (auto* o = part(n)) o->visible = false;
@@ -254,7 +237,7 @@ void GumbleScene::blind() {
     drop->add(Tween::fromTo(c, 1.0, {{Prop::Y, home - c->height(), home}}));
   }
   drop->setOnComplete([this] { toNextPhase(BLIND_PHASE); });
-  blindTween = drop;
+  blindTween = bindings.own(drop);
   drop->play();
 }
 
@@ -301,7 +284,7 @@ void GumbleScene::shuffleStep() {
     swap->add(Tween::bezier(c, swapSeconds(shuffle_loopCnt), {(c->x + to.x) / 2, cy, to.x, to.y}));
   }
   cupSpot = next;
-  shuffleTween = swap;
+  shuffleTween = bindings.own(swap);
   swap->play();
 }
 
@@ -365,11 +348,11 @@ void GumbleScene::judgement() {
   if (auto* bill = part("billMC")) bill->visible = true;
   if (auto* layer = part("answer_parts")) layer->x = 3000;
   auto chosen = ptrOf(cup(answer));
-  answerTw = Tween::by(chosen, 0.7, {{Prop::Y, chosen ? -chosen->height() : 0}});
+  answerTw = bindings.own(Tween::by(chosen, 0.7, {{Prop::Y, chosen ? -chosen->height() : 0}}));
   auto others = TweenGroup::parallel();
   for (auto* c : cups)
     if (c && c->id != answer) others->add(Tween::by(ptrOf(c), 0.7, {{Prop::Y, -c->height()}}));
-  openTween = others;
+  openTween = bindings.own(others);
   others->setOnComplete([this] { liftsEnd(); });
   answerTw->setOnComplete([this] {
     if (openTween) openTween->play();
@@ -420,7 +403,7 @@ void GumbleScene::after() {
 void GumbleScene::_after_tap() {
   if (phase != AFTER_PHASE) return;
   se(SoundMaster::SE_CLICK);
-  if (auto* talk = part("talkBox"); talk && main.myClickManager) main.myClickManager->removeEventListener(talk);
+  bindings.untap(part("talkBox"));
   toNextPhase(AFTER_PHASE);
 }
 
@@ -507,12 +490,8 @@ void GumbleScene::_active() {
 
 void GumbleScene::_remove() {
   main.ad_fotter->_stop();
-  for (auto& t : {blindTween, shuffleTween, answerTw, openTween})
-    if (t) t->stop();
-  if (m_stage) m_stage->removeFrameHandlers(this);
-  m_stage = nullptr;
+  bindings.clear();
   m_started = false;
-  if (main.myClickManager) main.myClickManager->removeEventListenerAll(this);
 }
 
 void GumbleScene::_delete() {

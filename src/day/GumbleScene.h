@@ -19,7 +19,6 @@ namespace platform {
 class Animation;
 class Bitmap;
 class BitmapData;
-class Stage;
 class TextField;
 }
 
@@ -39,7 +38,6 @@ class GumbleScene : public Scene {
   static std::vector<platform::ClipContract> contracts();
 
   explicit GumbleScene(Main& main);
-  ~GumbleScene() override;
 
   void _start() override;
   void _remove() override;
@@ -124,7 +122,6 @@ class GumbleScene : public Scene {
   // The tutorial overlay is not built yet: no game is the tutorial's.
   bool callTutorial() const { return false; }
 
-  platform::Stage* m_stage = nullptr;
   bool m_started = false;
   bool m_challenged = false;
   bool m_finalized = false;

@@ -4,14 +4,12 @@
 
 #include "ads/Ad.h"
 #include "app/Main.h"
-#include "common/MyClickManager.h"
 #include "common/SoundMaster.h"
 #include "common/TextColor.h"
 #include "common/TextReplace.h"
 #include "common/Utility.h"
 #include "day/AnteData.h"
 #include "day/GumbleScene.h"
-#include "platform/clip/clip_library.h"
 #include "platform/text/text_field.h"
 #include "platform/tween/tween_group.h"
 
@@ -26,24 +24,22 @@ std::vector<platform::ClipContract> Gumble_pop::contracts() {
            1}};
 }
 
-Gumble_pop::Gumble_pop() {
-  platform::ClipLibrary::instance().buildInto(*this, SYMBOL);
+Gumble_pop::Gumble_pop() : Popup(contracts().front()) {
   name = "result_pop";
-  stop();
+  // Its scene's content parks it off-stage; it is not hidden.
+  visible = true;
 }
 
-Gumble_pop::~Gumble_pop() {
-  if (animationTw) animationTw->stop();
-}
+Gumble_pop::~Gumble_pop() = default;
 
 void Gumble_pop::se(const char* n) {
   if (scene) scene->getMain().soundMaster->playSE(n);
 }
 
 void Gumble_pop::_init(GumbleScene& p) {
+  Popup::_init(p.getMain().myClickManager.get());
   scene = &p;
-  if (auto* close = find("close_btn"); close && p.getMain().myClickManager)
-    p.getMain().myClickManager->addEventListener(close, [this](platform::Event&) { _close_btn(); });
+  bindings.tap(part("close_btn"), [this](platform::Event&) { _close_btn(); });
   auto* hyouka = find("_dialog.hyouka_txt");
   if (auto field = std::dynamic_pointer_cast<platform::TextField>(hyouka ? hyouka->weak_from_this().lock() : nullptr))
     myRep = std::make_unique<TextReplace>(field);
@@ -51,7 +47,7 @@ void Gumble_pop::_init(GumbleScene& p) {
   auto show = [this](const char* path) {
     if (auto* o = find(path)) o->visible = true;
   };
-  animationTw = platform::TweenGroup::serial();
+  animationTw = bindings.own(platform::TweenGroup::serial());
   animationTw->addDelay(1).addCall([this, show] {
     if (!chudanFlg) se(SoundMaster::SE_WRITE);
     show("_dialog.hyouka_txt");
@@ -85,9 +81,7 @@ void Gumble_pop::_start() {
   if (revealPlaying()) return;
   for (auto* n : {"_dialog.hyouka_txt", "_dialog.reward_txt", "close_btn"})
     if (auto* o = find(n)) o->visible = false;
-  x = 0;
-  y = 0;
-  visible = true;
+  show();
   if (animationTw) animationTw->restart();
   if (scene) scene->getMain().ad_feed1->_start(find("_dialog.g_feed_dummy"));
   if (!chudanFlg) se(_judge ? SoundMaster::SE_WIN : SoundMaster::SE_LOSE);
@@ -102,8 +96,6 @@ void Gumble_pop::_close_btn() {
 }
 
 void Gumble_pop::_remove() {
-  if (animationTw) animationTw->stop();
-  if (scene && scene->getMain().myClickManager)
-    if (auto* close = find("close_btn")) scene->getMain().myClickManager->removeEventListener(close);
+  Popup::_remove();
   scene = nullptr;
 }

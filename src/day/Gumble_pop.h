@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "common/Popup.h"
 #include "platform/clip/clip_contract.h"
-#include "platform/display/movie_clip.h"
 
 class AnteData;
 class GumbleScene;
@@ -14,7 +14,7 @@ namespace platform {
 class TweenGroup;
 }
 
-class Gumble_pop : public platform::MovieClip {
+class Gumble_pop : public Popup {
  public:
   static constexpr const char* SYMBOL = "Gumble_pop";
   static std::vector<platform::ClipContract> contracts();
@@ -28,7 +28,7 @@ class Gumble_pop : public platform::MovieClip {
   void _start();
   void _chudan() { chudanFlg = true; }
   void _active() { chudanFlg = false; }
-  void _remove();
+  void _remove() override;
   void _close_btn();
 
   bool revealPlaying() const;

@@ -5,42 +5,39 @@
 #include "common/MyClickManager.h"
 #include "common/SoundMaster.h"
 #include "day/DayEnd.h"
-#include "day/DayFlow.h"
+#include "day/CounterContracts.h"
+#include "day/CounterHost.h"
 #include "common/PopTools.h"
 #include "day/Shousai_pop.h"
-#include "platform/clip/clip_library.h"
 
 using platform::MovieClip;
 
-Result_pop::Result_pop() {
-  platform::ClipLibrary::instance().buildInto(*this, SYMBOL);
+Result_pop::Result_pop() : Popup(counterContract(SYMBOL)) {
   _animation = findAs<MovieClip>("_animation");
   shousai_pop = findAs<Shousai_pop>("shousai_pop");
   if (_animation) _animation->stop();
   for (auto* n : {"gaugeMC", "seikouritsuMask", "_seikouritsu", "totalMC", "_waku", "resBox"})
     if (auto* o = find(std::string("_animation.") + n)) o->mouseEnabled = o->mouseChildren = false;
   if (auto* m = find("_animation.gaugeMC._masker")) GAUGE_WIDTH = m->width();
-  stop();
-  visible = false;
 }
 
-void Result_pop::_init(DayFlow& gm) {
+void Result_pop::_init(CounterHost& gm, Main& main) {
+  Popup::_init(main.myClickManager.get());
   gameScene = &gm;
-  offerMethod("adRectangleSE", [this] { adRectangleSE(); });
-  offerMethod("view_rectangle", [this] { view_rectangle(); });
-  offerMethod("writeSE", [this] { writeSE(); });
-  offerMethod("cutSE", [this] { cutSE(); });
-  offerMethod("animationEnd", [this] { animationEnd(); });
-  if (auto* clicks = gm.main().myClickManager.get()) {
-    if (auto* b = find("_animation._box.tw_btn")) clicks->addEventListener(b, [this](platform::Event&) { _tw_btn(); });
-    if (auto* b = find("close_btn")) clicks->addEventListener(b, [this](platform::Event&) { _close_btn(); });
-    if (auto* b = find("log_btn")) clicks->addEventListener(b, [this](platform::Event&) { _log_btn(); });
-  }
-  if (shousai_pop) shousai_pop->_init(*this, gm);
+  m_main = &main;
+  bindings.offer("adRectangleSE", [this] { adRectangleSE(); });
+  bindings.offer("view_rectangle", [this] { view_rectangle(); });
+  bindings.offer("writeSE", [this] { writeSE(); });
+  bindings.offer("cutSE", [this] { cutSE(); });
+  bindings.offer("animationEnd", [this] { animationEnd(); });
+  bindings.tap(find("_animation._box.tw_btn"), [this](platform::Event&) { _tw_btn(); });
+  bindings.tap(find("close_btn"), [this](platform::Event&) { _close_btn(); });
+  bindings.tap(find("log_btn"), [this](platform::Event&) { _log_btn(); });
+  if (shousai_pop) shousai_pop->_init(*this, gm, main);
 }
 
 void Result_pop::ad_standby() {
-  if (gameScene && gameScene->main().ad_rectan_600) gameScene->main().ad_rectan_600->_reload_sec_over();
+  if (gameScene && m_main->ad_rectan_600) m_main->ad_rectan_600->_reload_sec_over();
 }
 
 void Result_pop::_setData(const std::vector<std::shared_ptr<BukkenData>>& k, const std::vector<bool>& s,
@@ -67,13 +64,11 @@ void Result_pop::_setData(const std::vector<std::shared_ptr<BukkenData>>& k, con
 
 void Result_pop::_start() {
   if (!gameScene) return;
-  gameScene->main().soundMaster->playBGM(SoundMaster::BGM_RESULT);
-  x = 0;
-  y = 0;
-  visible = true;
+  m_main->soundMaster->playBGM(SoundMaster::BGM_RESULT);
+  show();
   PopTools::show(find("log_btn"), false);
   PopTools::show(find("close_btn"), false);
-  bool open = gameScene->main().sinsaCheck();
+  bool open = m_main->sinsaCheck();
   checkNg = open ? 0 : 1;
   if (_animation) {
     _animation->y = open ? Y_GATE_OPEN : Y_GATE_CLOSED;
@@ -83,25 +78,25 @@ void Result_pop::_start() {
 }
 
 void Result_pop::adRectangleSE() {
-  if (gameScene) gameScene->main().sinsaCheck();
+  if (gameScene) m_main->sinsaCheck();
 }
 
 void Result_pop::view_rectangle() {
-  if (gameScene && checkNg == 0 && gameScene->main().sinsaCheck() && gameScene->main().ad_rectan_600)
-    gameScene->main().ad_rectan_600->_start_no_reload(find("result_rect"));
+  if (gameScene && checkNg == 0 && m_main->sinsaCheck() && m_main->ad_rectan_600)
+    m_main->ad_rectan_600->_start_no_reload(find("result_rect"));
 }
 
 void Result_pop::writeSE() {
-  if (gameScene) gameScene->main().soundMaster->playSE(SoundMaster::SE_WRITE);
+  if (gameScene) gameScene->playSE(SoundMaster::SE_WRITE);
 }
 
 void Result_pop::cutSE() {
-  if (gameScene) gameScene->main().soundMaster->playSE(SoundMaster::SE_SHUFFLE);
+  if (gameScene) gameScene->playSE(SoundMaster::SE_SHUFFLE);
 }
 
 void Result_pop::animationEnd() {
   if (_animation) _animation->stop();
-  if (gameScene) gameScene->main().soundMaster->playSE(SoundMaster::SE_COMPLETE);
+  if (gameScene) gameScene->playSE(SoundMaster::SE_COMPLETE);
   double y = checkNg == 0 ? BTN_Y_GATE_OPEN : BTN_Y_GATE_CLOSED;
   for (auto* n : {"log_btn", "close_btn"})
     if (auto* b = find(n)) {
@@ -112,38 +107,35 @@ void Result_pop::animationEnd() {
 
 void Result_pop::_tw_btn() {
   if (!gameScene) return;
-  gameScene->main().soundMaster->playSE(SoundMaster::SE_CLICK);
-  gameScene->main().shareForMovie(tweet_str);
+  gameScene->playSE(SoundMaster::SE_CLICK);
+  gameScene->shareForMovie(tweet_str);
 }
 
 void Result_pop::_log_btn() {
   if (!gameScene) return;
-  gameScene->main().soundMaster->playSE(SoundMaster::SE_CLICK);
+  gameScene->playSE(SoundMaster::SE_CLICK);
   if (shousai_pop) shousai_pop->run();
-  if (checkNg == 0 && gameScene->main().ad_rectan_600) gameScene->main().ad_rectan_600->_stop();
+  if (checkNg == 0 && m_main->ad_rectan_600) m_main->ad_rectan_600->_stop();
 }
 
 void Result_pop::log_closed() {
-  if (gameScene && checkNg == 0 && gameScene->main().ad_rectan_600) gameScene->main().ad_rectan_600->_start();
+  if (gameScene && checkNg == 0 && m_main->ad_rectan_600) m_main->ad_rectan_600->_start();
 }
 
 void Result_pop::_close_btn() {
   if (!gameScene) return;
-  gameScene->main().soundMaster->playSE(SoundMaster::SE_CLICK);
+  gameScene->playSE(SoundMaster::SE_CLICK);
   PopTools::park(*this);
   if (shousai_pop) PopTools::park(*shousai_pop);
-  if (checkNg == 0 && gameScene->main().ad_rectan_600) gameScene->main().ad_rectan_600->_stop();
+  if (checkNg == 0 && m_main->ad_rectan_600) m_main->ad_rectan_600->_stop();
   gameScene->result_close();
 }
 
 void Result_pop::_remove() {
+  Popup::_remove();
   if (auto* panel = find("_animation._seikouritsu")) panel->setMask(nullptr);
-  if (gameScene)
-    if (auto* clicks = gameScene->main().myClickManager.get())
-      for (auto* n : {"_animation._box.tw_btn", "close_btn", "log_btn"})
-        if (auto* o = find(n)) clicks->removeEventListener(o);
   if (_animation) _animation->stop();
   if (shousai_pop) shousai_pop->_remove();
-  for (auto* n : {"adRectangleSE", "view_rectangle", "writeSE", "cutSE", "animationEnd"}) withdrawMethod(n);
   gameScene = nullptr;
+  m_main = nullptr;
 }

@@ -9,12 +9,13 @@
 
 #include "data/BukkenData.h"
 #include "data/CharData.h"
-#include "platform/display/movie_clip.h"
+#include "common/Popup.h"
 
-class DayFlow;
+class CounterHost;
+class Main;
 class Shousai_pop;
 
-class Result_pop : public platform::MovieClip {
+class Result_pop : public Popup {
  public:
   static constexpr const char* SYMBOL = "Result_pop";
   static constexpr int END_FRAME = 73;
@@ -25,14 +26,14 @@ class Result_pop : public platform::MovieClip {
 
   Result_pop();
 
-  void _init(DayFlow& gm);
+  void _init(CounterHost& gm, Main& main);
   void ad_standby();
   void _setData(const std::vector<std::shared_ptr<BukkenData>>& keiyakuLog, const std::vector<bool>& seikouData,
                 const std::vector<std::shared_ptr<CharData>>& buyerLog, std::int64_t sell_value,
                 std::int64_t coin_value, const std::vector<int>& bairitsuLog, bool isBossyu);
   void _start();
   void log_closed();
-  void _remove();
+  void _remove() override;
   // Timeline cues of the animation.
   void adRectangleSE();
   void view_rectangle();
@@ -56,7 +57,9 @@ class Result_pop : public platform::MovieClip {
   void _close_btn();
   void _log_btn();
 
-  DayFlow* gameScene = nullptr;
+  CounterHost* gameScene = nullptr;
+  // For the rectangle ad slot and the review check.
+  Main* m_main = nullptr;
   platform::MovieClip* _animation = nullptr;
   Shousai_pop* shousai_pop = nullptr;
   std::vector<std::shared_ptr<BukkenData>> keiyakuLog;

@@ -7,37 +7,33 @@
 #include "common/BitMapMasta.h"
 #include "common/MyClickManager.h"
 #include "common/SoundMaster.h"
-#include "day/DayFlow.h"
+#include "day/CounterContracts.h"
+#include "day/CounterHost.h"
 #include "day/Judgement.h"
 #include "common/PopTools.h"
-#include "platform/clip/clip_library.h"
 #include "platform/tween/tween.h"
 
-Select_pop::Select_pop() {
-  platform::ClipLibrary::instance().buildInto(*this, SYMBOL);
+Select_pop::Select_pop() : Popup(counterContract(SYMBOL)) {
   for (auto* n : {"kibouWaku", "_midashi", "selectMC", "_img", "btn1._light", "btn2._light", "btn3._light"})
     if (auto* o = find(n)) o->mouseEnabled = o->mouseChildren = false;
-  stop();
-  visible = false;
 }
 
-void Select_pop::_init(DayFlow& gs) {
+void Select_pop::_init(CounterHost& gs, Main& main) {
+  Popup::_init(main.myClickManager.get());
   gameScene = &gs;
-  double d = gs.main().layoutOffset();
+  double d = main.layoutOffset();
   for (auto* n : {"kibouWaku", "selectMC", "_img", "name_txt", "naiyou_txt"})
     if (auto* o = find(n)) o->y += d / 2;
   for (auto* n : {"_midashi", "btn1", "btn2", "btn3", "dust_btn"})
     if (auto* o = find(n)) o->y += d;
   PopTools::setColor(*this, "selectMC.value_txt", gs.getToDayBairitsu() >= 2 ? 0xFFFF00 : 0xFFFFFF);
-  fadeTween = platform::Tween::fromTo(shared_from_this(), 0.3, {{platform::Prop::Alpha, 0.1, 1}});
-  auto* clicks = gs.main().myClickManager.get();
-  if (!clicks) return;
+  fadeTween = bindings.own(platform::Tween::fromTo(shared_from_this(), 0.3, {{platform::Prop::Alpha, 0.1, 1}}));
   for (int i = 1; i <= 3; ++i)
     if (auto* b = find("btn" + std::to_string(i))) {
       b->id = i;
-      clicks->addEventListener(b, [this](platform::Event& e) { _tap_btn(e.target ? e.target->id : 0); });
+      bindings.tap(b, [this](platform::Event& e) { _tap_btn(e.target ? e.target->id : 0); });
     }
-  if (auto* dust = find("dust_btn")) clicks->addEventListener(dust, [this](platform::Event&) { _dust_btn(); });
+  bindings.tap(find("dust_btn"), [this](platform::Event&) { _dust_btn(); });
 }
 
 bool Select_pop::isFading() const { return fadeTween && fadeTween->isPlaying(); }
@@ -59,9 +55,7 @@ int Select_pop::wantStock() const {
 
 void Select_pop::_start() {
   if (!gameScene || !wantData) return;
-  x = 0;
-  y = 0;
-  visible = true;
+  show();
   double toDay = gameScene->getToDayBairitsu();
   auto base = static_cast<double>(Judgement::getPrice(*wantData, 1, toDay));
   PopTools::setText(*this, "selectMC.name_txt", wantData->getBukkenName());
@@ -87,13 +81,13 @@ void Select_pop::_start() {
 
 void Select_pop::_tap_btn(int id) {
   if (!gameScene || isFading() || id < 1 || id > 3) return;
-  gameScene->main().soundMaster->playSE(SoundMaster::SE_CLICK);
+  gameScene->playSE(SoundMaster::SE_CLICK);
   _end(id);
 }
 
 void Select_pop::_dust_btn() {
   if (!gameScene || isFading()) return;
-  gameScene->main().soundMaster->playSE(SoundMaster::SE_FAILED);
+  gameScene->playSE(SoundMaster::SE_FAILED);
   _end(0);
 }
 
@@ -103,11 +97,7 @@ void Select_pop::_end(int pattern) {
 }
 
 void Select_pop::_remove() {
-  if (gameScene)
-    if (auto* clicks = gameScene->main().myClickManager.get())
-      for (auto* n : {"btn1", "btn2", "btn3", "dust_btn"})
-        if (auto* o = find(n)) clicks->removeEventListener(o);
-  if (fadeTween) fadeTween->stop();
+  Popup::_remove();
   fadeTween.reset();
   PopTools::clearPicture(find("selectMC._thumb"));
   PopTools::clearPicture(find("_img"));

@@ -6,26 +6,27 @@
 #include "data/BukkenData.h"
 #include "data/CharData.h"
 #include "data/Savedata.h"
-#include "platform/display/movie_clip.h"
+#include "common/Popup.h"
 
-class DayFlow;
+class CounterHost;
+class Main;
 namespace platform {
 class Animation;
 }
 
-class Select_pop : public platform::MovieClip {
+class Select_pop : public Popup {
  public:
   static constexpr const char* SYMBOL = "Select_pop";
 
   Select_pop();
 
-  void _init(DayFlow& gameScene);
+  void _init(CounterHost& gameScene, Main& main);
   void setBukkenList(Savedata::BukkenList* list, Savedata::StockList* stockData);
   void setWantBukkenData(std::shared_ptr<BukkenData> wantData);
   void setCharactor(std::shared_ptr<CharData> charData);
   void _start();
   void _end(int pattern);
-  void _remove();
+  void _remove() override;
 
   bool isFading() const;
   // The stock of the wanted kind (0 when it is not held).
@@ -35,7 +36,7 @@ class Select_pop : public platform::MovieClip {
   void _tap_btn(int id);
   void _dust_btn();
 
-  DayFlow* gameScene = nullptr;
+  CounterHost* gameScene = nullptr;
   Savedata::BukkenList* bukkenList = nullptr;
   Savedata::StockList* stockList = nullptr;
   std::shared_ptr<BukkenData> wantData;

@@ -8,11 +8,11 @@
 #include "common/MyClickManager.h"
 #include "common/SoundMaster.h"
 #include "common/Utility.h"
-#include "day/DayFlow.h"
+#include "day/CounterContracts.h"
+#include "day/CounterHost.h"
 #include "day/DayEnd.h"
 #include "common/PopTools.h"
 #include "day/Result_pop.h"
-#include "platform/clip/clip_library.h"
 
 using platform::MovieClip;
 
@@ -20,25 +20,21 @@ namespace {
 std::string row(int i) { return "_dialog._in.list" + std::to_string(i); }
 }  // namespace
 
-Shousai_pop::Shousai_pop() {
-  platform::ClipLibrary::instance().buildInto(*this, SYMBOL);
+Shousai_pop::Shousai_pop() : Popup(counterContract(SYMBOL)) {
   _dialog = findAs<MovieClip>("_dialog");
   if (_dialog) _dialog->gotoAndStop("openFrame");
-  stop();
-  visible = false;
 }
 
-void Shousai_pop::_init(Result_pop& parent, DayFlow& gs) {
+void Shousai_pop::_init(Result_pop& parent, CounterHost& gs, Main& main) {
+  Popup::_init(main.myClickManager.get());
   parentMC = &parent;
   gameScene = &gs;
   if (_dialog) _dialog->gotoAndStop("openFrame");
-  offerMethod("_opened", [this] { _opened(); });
-  offerMethod("_closed", [this] { _closed(); });
-  if (auto* clicks = gs.main().myClickManager.get()) {
-    if (auto* b = find("_dialog._in.back_btn")) clicks->addEventListener(b, [this](platform::Event&) { _back_btn(); });
-    if (auto* b = find("_dialog._in.prev_btn")) clicks->addEventListener(b, [this](platform::Event&) { _prev_btn(); });
-    if (auto* b = find("_dialog._in.next_btn")) clicks->addEventListener(b, [this](platform::Event&) { _next_btn(); });
-  }
+  bindings.offer("_opened", [this] { _opened(); });
+  bindings.offer("_closed", [this] { _closed(); });
+  bindings.tap(find("_dialog._in.back_btn"), [this](platform::Event&) { _back_btn(); });
+  bindings.tap(find("_dialog._in.prev_btn"), [this](platform::Event&) { _prev_btn(); });
+  bindings.tap(find("_dialog._in.next_btn"), [this](platform::Event&) { _next_btn(); });
   photos.clear();
   for (int i = 1; i <= ROWS; ++i) {
     auto bmp = std::make_shared<platform::Bitmap>(nullptr);
@@ -95,9 +91,7 @@ void Shousai_pop::fill() {
 }
 
 void Shousai_pop::run() {
-  x = 0;
-  y = 0;
-  visible = true;
+  show();
   PopTools::show(find("_dialog._in.back_btn"), false);
   if (_dialog) _dialog->gotoAndPlay("openFrame");
 }
@@ -115,7 +109,7 @@ void Shousai_pop::_closed() {
 }
 
 void Shousai_pop::_back_btn() {
-  if (gameScene) gameScene->main().soundMaster->playSE(SoundMaster::SE_FAILED);
+  if (gameScene) gameScene->playSE(SoundMaster::SE_FAILED);
   PopTools::show(find("_dialog._in.back_btn"), false);
   if (_dialog) _dialog->gotoAndPlay("closeFrame");
 }
@@ -124,7 +118,7 @@ void Shousai_pop::turn(int by) {
   int next = page_no + by;
   if (next < 1 || next > page_limit) return;
   page_no = next;
-  if (gameScene) gameScene->main().soundMaster->playSE(SoundMaster::SE_CLICK);
+  if (gameScene) gameScene->playSE(SoundMaster::SE_CLICK);
   if (_dialog) _dialog->gotoAndPlay("openFrame");
   fill();
 }
@@ -133,15 +127,10 @@ void Shousai_pop::_prev_btn() { turn(-1); }
 void Shousai_pop::_next_btn() { turn(1); }
 
 void Shousai_pop::_remove() {
-  if (gameScene)
-    if (auto* clicks = gameScene->main().myClickManager.get())
-      for (auto* n : {"_dialog._in.back_btn", "_dialog._in.prev_btn", "_dialog._in.next_btn"})
-        if (auto* o = find(n)) clicks->removeEventListener(o);
+  Popup::_remove();
   for (auto& p : photos) p->setBitmapData(nullptr);
   photos.clear();
   if (_dialog) _dialog->stop();
-  withdrawMethod("_opened");
-  withdrawMethod("_closed");
   gameScene = nullptr;
   parentMC = nullptr;
 }

@@ -6,27 +6,28 @@
 
 #include "data/BukkenData.h"
 #include "data/CharData.h"
+#include "common/Popup.h"
 #include "platform/display/bitmap.h"
-#include "platform/display/movie_clip.h"
 
-class DayFlow;
+class CounterHost;
+class Main;
 class Result_pop;
 
-class Shousai_pop : public platform::MovieClip {
+class Shousai_pop : public Popup {
  public:
   static constexpr const char* SYMBOL = "Shousai_pop";
   static constexpr int ROWS = 5;
 
   Shousai_pop();
 
-  void _init(Result_pop& parent, DayFlow& gameScene);
+  void _init(Result_pop& parent, CounterHost& gameScene, Main& main);
   void setResultData(std::vector<std::shared_ptr<BukkenData>> keiyakuLog, std::vector<bool> seikouData,
                      std::vector<std::shared_ptr<CharData>> buyerLog, std::vector<int> bairitsuLog, bool isBossyu);
   void run();
   // Timeline cues of the frame.
   void _opened();
   void _closed();
-  void _remove();
+  void _remove() override;
 
   int page_no = 1;
   int page_limit = 0;
@@ -39,7 +40,7 @@ class Shousai_pop : public platform::MovieClip {
   void turn(int by);
 
   Result_pop* parentMC = nullptr;
-  DayFlow* gameScene = nullptr;
+  CounterHost* gameScene = nullptr;
   platform::MovieClip* _dialog = nullptr;
   std::vector<std::shared_ptr<BukkenData>> keiyakuLog;
   std::vector<bool> seikouLog;

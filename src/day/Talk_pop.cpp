@@ -5,17 +5,16 @@
 #include "common/MyClickManager.h"
 #include "common/SoundMaster.h"
 #include "day/Charactor.h"
-#include "day/DayFlow.h"
+#include "day/CounterContracts.h"
+#include "day/CounterHost.h"
 #include "day/Judgement.h"
 #include "common/PopTools.h"
-#include "platform/clip/clip_library.h"
 #include "platform/tween/tween.h"
 #include "platform/tween/tween_group.h"
 
 using platform::MovieClip;
 
-Talk_pop::Talk_pop() {
-  platform::ClipLibrary::instance().buildInto(*this, SYMBOL);
+Talk_pop::Talk_pop() : Popup(counterContract(SYMBOL)) {
   _char = find("_char");
   talkBox = find("talkBox");
   _result = findAs<MovieClip>("_result");
@@ -29,13 +28,12 @@ Talk_pop::Talk_pop() {
       c->gotoAndStop(1);
       c->visible = false;
     }
-  stop();
-  visible = false;
 }
 
-void Talk_pop::_init(DayFlow& gs) {
+void Talk_pop::_init(CounterHost& gs, Main& main) {
+  Popup::_init(main.myClickManager.get());
   gameScene = &gs;
-  double d = gs.main().layoutOffset();
+  double d = main.layoutOffset();
   if (tw_btn) tw_btn->y += d;
   charStartY = 471.7 + d;
   charGoalY = 108 - d;
@@ -52,23 +50,18 @@ void Talk_pop::_init(DayFlow& gs) {
   auto leave = [](const std::shared_ptr<platform::Tweenable>& o, double x0, double y0, double x1, double y1) {
     return Tween::fromTo(o, 16.0 / 24, {{Prop::X, x0, x1}, {Prop::Y, y0, y1}, {Prop::Alpha, 1, 0.1}});
   };
-  motion = platform::TweenGroup::serial(
+  motion = bindings.own(platform::TweenGroup::serial(
       {platform::TweenGroup::parallel({leave(charSelf, charStartX, charStartY, charGoalX, charGoalY),
                                        leave(boxSelf, boxStartX, boxStartY, boxGoalX, boxGoalY)}),
        platform::TweenGroup::parallel({Tween::fromTo(charSelf, 4.0 / 24, {{Prop::Alpha, 0.1, 0}}),
-                                       Tween::fromTo(boxSelf, 4.0 / 24, {{Prop::Alpha, 0.1, 0}})})});
+                                       Tween::fromTo(boxSelf, 4.0 / 24, {{Prop::Alpha, 0.1, 0}})})}));
   }
 
-  offerMethod("compFadeout", [this] { compFadeout(); });
-  offerMethod("stamp_start", [this] { stamp_start(); });
-  offerMethod("stampSE", [this] { stampSE(); });
-  if (auto* clicks = gs.main().myClickManager.get()) {
-    if (auto* bg = find("_bg")) {
-      clicks->addEventListener(bg, [this](platform::Event&) { _tap_bg(); });
-      clicks->setDownMeido(bg, 0);
-    }
-    if (tw_btn) clicks->addEventListener(tw_btn, [this](platform::Event&) { _tw_btn(); });
-  }
+  bindings.offer("compFadeout", [this] { compFadeout(); });
+  bindings.offer("stamp_start", [this] { stamp_start(); });
+  bindings.offer("stampSE", [this] { stampSE(); });
+  if (bindings.tap(find("_bg"), [this](platform::Event&) { _tap_bg(); })) bindings.taps()->setDownMeido(find("_bg"), 0);
+  bindings.tap(tw_btn, [this](platform::Event&) { _tw_btn(); });
 }
 
 void Talk_pop::placeAtStart() {
@@ -99,10 +92,8 @@ void Talk_pop::_start(std::shared_ptr<CharData> data) {
   charData = std::move(data);
   showLine(charData ? charData->getWantSerifu() : "");
   PopTools::setPicture(_char, charData ? BitMapMasta::getInstance().getRealNormalImg(charData->getSkinNo()) : nullptr);
-  x = 0;
-  y = 0;
+  show();
   gotoAndStop(1);
-  visible = true;
   placeAtStart();
   PopTools::show(tw_btn, true);
   if (_result) {
@@ -129,7 +120,7 @@ bool Talk_pop::takesTap() const {
 
 void Talk_pop::_tap_bg() {
   if (!gameScene || !takesTap()) return;
-  gameScene->main().soundMaster->playSE(SoundMaster::SE_CLICK);
+  gameScene->playSE(SoundMaster::SE_CLICK);
   if (mystatus == 0) {
     PopTools::show(tw_btn, false);
     gotoAndPlay(1);
@@ -143,8 +134,8 @@ void Talk_pop::_tap_bg() {
 
 void Talk_pop::_tw_btn() {
   if (!gameScene) return;
-  gameScene->main().soundMaster->playSE(SoundMaster::SE_CLICK);
-  gameScene->main().shareForMovie(tweet_str);
+  gameScene->playSE(SoundMaster::SE_CLICK);
+  gameScene->shareForMovie(tweet_str);
 }
 
 void Talk_pop::compFadeout() {
@@ -166,19 +157,14 @@ void Talk_pop::after_start(int pattern, const BukkenData& bukken) {
   mystatus = 1;
   gotoAndStop(1);
   placeAtStart();
-  x = 0;
-  y = 0;
-  visible = true;
+  show();
   PopTools::show(tw_btn, true);
   for (auto* s : {_success, _failure})
     if (s) {
       s->gotoAndStop(1);
       s->visible = false;
     }
-  if (_result) {
-    _result->visible = true;
-    _result->gotoAndPlay(1);
-  }
+  PopTools::playFromStart(_result);
 
   auto& bm = BitMapMasta::getInstance();
   int skin = charData ? charData->getSkinNo() : 1;
@@ -189,30 +175,21 @@ void Talk_pop::after_start(int pattern, const BukkenData& bukken) {
 }
 
 void Talk_pop::stamp_start() {
-  auto* s = success ? _success : _failure;
-  if (!s) return;
-  s->visible = true;
-  s->gotoAndPlay(1);
+  PopTools::playFromStart(success ? _success : _failure);
 }
 
 void Talk_pop::stampSE() {
-  if (gameScene) gameScene->main().soundMaster->playSE(SoundMaster::SE_STAMP);
+  if (gameScene) gameScene->playSE(SoundMaster::SE_STAMP);
 }
 
 void Talk_pop::_remove() {
-  if (gameScene)
-    if (auto* clicks = gameScene->main().myClickManager.get()) {
-      if (auto* bg = find("_bg")) clicks->removeEventListener(bg);
-      if (tw_btn) clicks->removeEventListener(tw_btn);
-    }
-  if (motion) motion->stop();
+  Popup::_remove();
   motion.reset();
   stop();
   for (auto* c : {_result, _success, _failure})
     if (c) c->stop();
   PopTools::clearPicture(_char);
   PopTools::clearPicture(find("_result._board.bukkenMC._in"));
-  for (auto* n : {"compFadeout", "stamp_start", "stampSE"}) withdrawMethod(n);
   gameScene = nullptr;
   charData.reset();
 }

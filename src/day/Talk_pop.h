@@ -6,15 +6,16 @@
 
 #include "data/BukkenData.h"
 #include "data/CharData.h"
-#include "platform/display/movie_clip.h"
+#include "common/Popup.h"
 
 class Charactor;
-class DayFlow;
+class CounterHost;
+class Main;
 namespace platform {
 class Animation;
 }
 
-class Talk_pop : public platform::MovieClip {
+class Talk_pop : public Popup {
  public:
   static constexpr const char* SYMBOL = "Talk_pop";
   static constexpr int FADEOUT_FRAME = 16;
@@ -22,7 +23,7 @@ class Talk_pop : public platform::MovieClip {
 
   Talk_pop();
 
-  void _init(DayFlow& gameScene);
+  void _init(CounterHost& gameScene, Main& main);
   void _start(const Charactor& charactor);
   void _start(std::shared_ptr<CharData> charData);
   void after_start(int pattern, const BukkenData& bukkenData);
@@ -30,7 +31,7 @@ class Talk_pop : public platform::MovieClip {
   void compFadeout();
   void stamp_start();
   void stampSE();
-  void _remove();
+  void _remove() override;
 
   bool isMotionPlaying() const;
   // Whether a tap on the backdrop would be taken now.
@@ -46,7 +47,7 @@ class Talk_pop : public platform::MovieClip {
   void placeAtStart();
   void showLine(const std::string& line);
 
-  DayFlow* gameScene = nullptr;
+  CounterHost* gameScene = nullptr;
   std::shared_ptr<CharData> charData;
   platform::DisplayObject* _char = nullptr;
   platform::DisplayObject* talkBox = nullptr;

@@ -5,12 +5,14 @@
 #include "day/GumbleScene.h"
 #include "hub/StandbyScene.h"
 #include "wairo/Wairo_pop.h"
+#include "zukan/ZukanScene.h"
 
 void registerGameScenes(SceneController& controller) {
   controller.registScence("GameScene", [](Main& main) { return std::make_shared<GameScene>(main); });
   controller.registScence("GumbleScene", [](Main& main) { return std::make_shared<GumbleScene>(main); });
   controller.registScence("StandbyScene", [](Main& main) { return std::make_shared<StandbyScene>(main); });
   controller.registScence("Wairo_pop", [](Main& main) { return std::make_shared<Wairo_pop>(main); });
+  controller.registScence("ZukanScene", [](Main& main) { return std::make_shared<ZukanScene>(main); });
 }
 
 MainConfig gameConfig() {

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "app/Main.h"
-#include "app/Setting_pop.h"
+#include "app/SettingsHost.h"
 #include "common/Bindings.h"
 #include "common/SoundMaster.h"
 #include "data/Savedata.h"
@@ -34,22 +34,14 @@ void HubHeader::reload() {
 }
 
 void HubHeader::registerButtons(Bindings& bindings, platform::Container& host,
-                                std::function<bool(const char*)> gated) {
+                                std::function<bool(const char*)> gated, std::function<void()> close_setting_pop) {
   if (!m_header) return;
-  bindings.tap(m_header->find("setting_btn"), [this, &host, gated](platform::Event&) {
-      if (!gated || !gated("_header.setting_btn")) setting_btn(host);
-    });
+  SettingsHost::bind(bindings, m_header->find("setting_btn"), host, m_main,
+                     close_setting_pop ? std::move(close_setting_pop) : [] {},
+                     [gated] { return gated && gated("_header.setting_btn"); });
   bindings.tap(m_header->find("jisha_btn"), [this, gated](platform::Event&) {
       if (!gated || !gated("_header.jisha_btn")) jisha_btn();
     });
-}
-
-void HubHeader::setting_btn(platform::Container& host) {
-  m_main.soundMaster->playSE(SoundMaster::SE_CLICK);
-  if (auto pop = m_main.call_setting_pop()) {
-    host.addChild(pop);
-    pop->_start();
-  }
 }
 
 void HubHeader::jisha_btn() {

@@ -14,8 +14,11 @@ class HubHeader {
   HubHeader(Main& main, platform::Container* header);
 
   void reload();
-  // The two header buttons; `gated` says whether a tap is to be ignored.
-  void registerButtons(Bindings& bindings, platform::Container& host, std::function<bool(const char*)> gated);
+  // The two header buttons of `host` (the owner of `bindings`); `gated` says
+  // whether a tap is to be ignored; the settings panel calls the host's
+  // `close_setting_pop` back when it closes.
+  void registerButtons(Bindings& bindings, platform::Container& host, std::function<bool(const char*)> gated,
+                       std::function<void()> close_setting_pop = {});
 
   // A reputation outside 0..100 is clamped (and logged).
   static double gaugeWidth(double fullWidth, int credit);
@@ -23,7 +26,6 @@ class HubHeader {
   double GAUGE_WIDTH = 0;
 
  private:
-  void setting_btn(platform::Container& host);
   void jisha_btn();
 
   Main& m_main;

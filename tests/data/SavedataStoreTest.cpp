@@ -196,6 +196,7 @@ TEST_F(SavedataFixture, BadStoredValuesAreRepairedAndGoodOnesKept) {
       {"weekly_norma_cnt", Value(-4), Value(0)},
       {"atm_tapCnt", Value(1e300), Value(Savedata::COUNT_LIMIT)},
       {"atm_tapCnt", Value(std::numeric_limits<std::int64_t>::min()), Value(0)},
+      {"miyaburu_time", Value(std::numeric_limits<std::int64_t>::min()), Value(0.0)},
       {"boughtOffice", ints({1, 1, 1}), ints({1, 1, 1, 0, 0, 0, 0, 0, 0})},
       {"store_kaihou_story_high", Value("x"), ints({1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})},
       {"sell_log_charNo", Value(3), ints({0, 0, 0, 0, 0, 0, 0, 0, 0, 0})},

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "DayFixture.h"
+#include "ScreenProbe.h"
 #include "common/BitMapMasta.h"
 #include "day/DayContracts.h"
 
@@ -282,6 +283,6 @@ TEST_F(FigureTest, EmotionPatternsPickTheirClips) {
 TEST_F(DayFixture, OfficeScreenshot) {
   startDay();
   ticks(24 * 12);
-  auto out = std::string(KANO_BINARY_DIR) + "/day_office.png";
-  EXPECT_TRUE(runtime->screenshot(out));
+  expectScreenshot(*runtime, std::string(KANO_BINARY_DIR) + "/day_office.png",
+                   {{300, 760, 0xFFF6E5, "the first customer's talk board"}});
 }

@@ -241,6 +241,8 @@ TEST_F(ClaimPopTest, TapLiftsTheSpeechThenTheMenuShowsAndFurtherTapsDoNothing) {
   tapAt(pop->find("battle_btn"));
   EXPECT_EQ(host->gotoGumbles, 1);
   EXPECT_EQ(pop->x, 3000);
+  EXPECT_FALSE(pop->visible) << "closed as every popup closes";
+  EXPECT_FALSE(pop->find("_effect")->visible);
 }
 
 TEST_F(ClaimPopTest, RefusingThrowsTheClaimerOut) {
@@ -251,6 +253,14 @@ TEST_F(ClaimPopTest, RefusingThrowsTheClaimerOut) {
   EXPECT_EQ(host->selectEnds, std::vector<int>{0});
   EXPECT_EQ(host->gotoGumbles, 0);
   EXPECT_EQ(pop->x, 3000);
+  EXPECT_FALSE(pop->visible);
+  auto* fx = pop->findAs<platform::MovieClip>("_effect");
+  EXPECT_FALSE(fx->visible);
+  EXPECT_FALSE(fx->isPlaying()) << "its effect does not loop on off-stage";
+  // A second claim of the day opens it afresh.
+  start();
+  EXPECT_TRUE(pop->visible);
+  EXPECT_TRUE(fx->visible);
 }
 
 TEST_F(ClaimPopTest, ContractsMatchTheDrawnContent) {

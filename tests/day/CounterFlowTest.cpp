@@ -124,3 +124,39 @@ TEST_F(CounterFixture, ThrowingOutLeavesNoTrace) {
   EXPECT_EQ(c.facing(), Charactor::Facing::Away);
   EXPECT_EQ(talk().mystatus, 0);
 }
+
+// The result board covers the reputation banner; the player sees it once the
+// board closes, for its whole count. A second change restarts the count.
+TEST_F(CounterFixture, TheReputationBannerShowsAfterTheBoardForItsFullCount) {
+  open();
+  arrive();
+  offer(1);
+  auto* banner = scene->findAs<platform::MovieClip>("hyoubanMC");
+  ticks(24 * 4);
+  EXPECT_TRUE(banner->visible) << "it waits under the board";
+  tap("talk_pop._bg");
+  ASSERT_FALSE(scene->find("talk_pop")->visible);
+  EXPECT_TRUE(banner->visible);
+  EXPECT_TRUE(banner->isPlaying()) << "it comes in again where it is seen";
+  auto shownFor = [&] {
+    int n = 0;
+    while (banner->visible && n < 500) {
+      ticks(1);
+      ++n;
+    }
+    return n;
+  };
+  int animation = 0;
+  while (banner->isPlaying() && animation < 100) {
+    ticks(1);
+    ++animation;
+  }
+  EXPECT_EQ(shownFor(), 40 - 1) << "40 ticks after its animation, counted from the first still one";
+
+  scene->header->hyoubanMC_start(25);
+  while (banner->isPlaying()) ticks(1);
+  ticks(30);
+  scene->header->hyoubanMC_start(-25);
+  while (banner->isPlaying()) ticks(1);
+  EXPECT_GE(shownFor(), 39) << "the second banner is not cut short by the first one's count";
+}

@@ -4,7 +4,6 @@
 
 #include "app/Main.h"
 #include "app/SceneController.h"
-#include "common/MyClickManager.h"
 #include "platform/display/shape.h"
 #include "platform/text/text_field.h"
 
@@ -39,10 +38,9 @@ class DemoScene : public Scene {
     addChild(btn);
   }
   void _start() override {
-    main.myClickManager->addEventListener(getChildByName("next_btn"),
-                                          [this](platform::Event&) { m_next(*main.sceneController); });
+    bindings.tap(getChildByName("next_btn"), [this](platform::Event&) { m_next(*main.sceneController); });
   }
-  void _remove() override { main.myClickManager->removeEventListenerAll(this); }
+  void _remove() override { bindings.clear(); }
 
  private:
   std::function<void(SceneController&)> m_next;

@@ -19,6 +19,12 @@ struct Raster {
   double pixelsPerUnit = 1;
   // Changes whenever the pixels change, so the renderer knows when to re-upload.
   std::uint64_t version = 0;
+  // A box of one colour needs no pixels: the renderer fills solidWidth x
+  // solidHeight local units from the origin with solidArgb (straight alpha).
+  bool solid = false;
+  std::uint32_t solidArgb = 0;
+  double solidWidth = 0;
+  double solidHeight = 0;
 
   bool empty() const { return width <= 0 || height <= 0; }
 };

@@ -15,6 +15,7 @@
 namespace platform {
 
 class Container;
+class MovieClip;
 class Stage;
 
 class DisplayObject : public Tweenable, public EventDispatcher, public std::enable_shared_from_this<DisplayObject> {
@@ -92,6 +93,8 @@ class DisplayObject : public Tweenable, public EventDispatcher, public std::enab
   void setProp(Prop p, double v) override;
 
   virtual bool isContainer() const { return false; }
+  // The clip this object is, if it is one (the tick asks every node; a cast costs more).
+  virtual MovieClip* asMovieClip() { return nullptr; }
 
  protected:
   // Subclasses call this when their picture changes.

@@ -15,6 +15,7 @@ namespace platform {
 // then runs its cues; a goto enters its frame at once, inside the call.
 class MovieClip : public Container {
  public:
+  MovieClip* asMovieClip() override { return this; }
   MovieClip();
   explicit MovieClip(std::shared_ptr<const Timeline> timeline);
 

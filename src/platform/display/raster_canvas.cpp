@@ -15,6 +15,7 @@ RasterCanvas::RasterCanvas(Raster& target, int w, int h, double ppu, double orig
   m_target.originX = originX;
   m_target.originY = originY;
   m_target.pixelsPerUnit = ppu;
+  m_target.solid = false;
   m_surface = cairo_image_surface_create_for_data(m_target.pixels.data(), CAIRO_FORMAT_ARGB32, w, h, stride);
   m_cr = cairo_create(m_surface);
   cairo_scale(m_cr, ppu, ppu);

@@ -4,6 +4,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
@@ -11,7 +12,10 @@ namespace {
 void setRgba(cairo_t* cr, std::uint32_t rgb, double a) {
   cairo_set_source_rgba(cr, ((rgb >> 16) & 255) / 255.0, ((rgb >> 8) & 255) / 255.0, (rgb & 255) / 255.0, a);
 }
+bool g_plainBoxFills = true;
 }  // namespace
+
+void Shape::setPlainBoxFills(bool on) { g_plainBoxFills = on; }
 
 Shape::Shape() = default;
 Shape::~Shape() = default;
@@ -121,10 +125,39 @@ bool Shape::hitTestLocal(double lx, double ly) const {
   return false;
 }
 
+bool Shape::isPlainBox() const {
+  if (!g_plainBoxFills || m_paths.size() != 1) return false;
+  const Path& p = m_paths.front();
+  return p.style.fill && p.style.gradient.empty() && p.style.line <= 0 && p.cmds.size() == 1 &&
+         p.cmds.front().op == Op::Rect && p.cmds.front().c > 0 && p.cmds.front().d > 0;
+}
+
+void Shape::describeBox() {
+  const Path& p = m_paths.front();
+  const Cmd& c = p.cmds.front();
+  m_raster = Raster{};
+  m_raster.width = m_raster.height = 1;
+  m_raster.originX = c.a;
+  m_raster.originY = c.b;
+  m_raster.solid = true;
+  auto a = static_cast<std::uint32_t>(std::lround(std::clamp(p.style.fillAlpha, 0.0, 1.0) * 255));
+  m_raster.solidArgb = (a << 24) | (p.style.fillRgb & 0xFFFFFFu);
+  m_raster.solidWidth = c.c;
+  m_raster.solidHeight = c.d;
+  m_raster.version = nextRasterVersion();
+}
+
 const Raster* Shape::raster(double ppu) {
   Rect b = localBounds();
   if (b.empty()) return nullptr;
   if (m_rasterFor == contentVersion() && m_rasterScale == ppu) return &m_raster;
+  if (isPlainBox()) {
+    // Backdrops and panel fills: a full-screen shade would be megabytes of one colour.
+    describeBox();
+    m_rasterFor = contentVersion();
+    m_rasterScale = ppu;
+    return &m_raster;
+  }
   double ox = std::floor(b.x * ppu) / ppu, oy = std::floor(b.y * ppu) / ppu;
   int w = static_cast<int>(std::ceil((b.right() - ox) * ppu)) + 1;
   int h = static_cast<int>(std::ceil((b.bottom() - oy) * ppu)) + 1;

@@ -37,6 +37,10 @@ class Shape : public DisplayObject {
   void curveTo(double cx, double cy, double x, double y);  // quadratic
   void closePath();
 
+  // Off: one-colour boxes are rasterised like any other path (the reference
+  // their fills are compared against). On by default.
+  static void setPlainBoxFills(bool on);
+
   Rect localBounds() const override;
   bool hitTestLocal(double lx, double ly) const override;
   const Raster* raster(double pixelsPerUnit) override;
@@ -66,6 +70,8 @@ class Shape : public DisplayObject {
   Path& current();
   void addCmd(Cmd c, Rect box);
   void changed();
+  bool isPlainBox() const;
+  void describeBox();
 
   Style m_style;
   std::vector<Path> m_paths;

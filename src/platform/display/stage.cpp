@@ -29,7 +29,7 @@ bool Stage::hasFrameHandler(const void* owner, const std::string& tag) const {
 }
 
 void Stage::collectPlaying(DisplayObject* o, std::vector<std::weak_ptr<MovieClip>>& out) {
-  if (auto* clip = dynamic_cast<MovieClip*>(o)) {
+  if (auto* clip = o->asMovieClip()) {
     if (clip->isPlaying() && clip->totalFrames() > 1)
       out.push_back(std::static_pointer_cast<MovieClip>(clip->shared_from_this()));
   }
@@ -51,12 +51,13 @@ void Stage::advanceClips() {
 }
 
 void Stage::runFrameHandlers() {
+  // Reused between ticks; only the functions are copied, so a tick allocates nothing.
   auto& due = m_handlerScratch;
-  due = m_handlers;
-  for (auto& h : due) {
-    bool still = std::any_of(m_handlers.begin(), m_handlers.end(),
-                             [&](const Handler& x) { return x.fn == h.fn; });
-    if (still) (*h.fn)();
+  due.clear();
+  for (auto& h : m_handlers) due.push_back(h.fn);
+  for (auto& fn : due) {
+    bool still = std::any_of(m_handlers.begin(), m_handlers.end(), [&](const Handler& x) { return x.fn == fn; });
+    if (still) (*fn)();
   }
   due.clear();
 }

@@ -67,7 +67,7 @@ class Stage : public Container {
   double m_designHeight;
   std::uint64_t m_tick = 0;
   std::vector<Handler> m_handlers;
-  std::vector<Handler> m_handlerScratch;
+  std::vector<std::shared_ptr<std::function<void()>>> m_handlerScratch;
   std::vector<std::weak_ptr<MovieClip>> m_playingScratch;
   std::vector<std::pair<const void*, PointerObserver>> m_observers;
   std::vector<std::weak_ptr<DisplayObject>> m_hoverChain;

@@ -5,55 +5,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "platform/core/log.h"
 
 namespace platform {
 namespace {
 Uint8 clampByte(double v) { return static_cast<Uint8>(std::clamp(std::lround(v), 0L, 255L)); }
-
-// Cairo gives premultiplied pixels; SDL's blending wants straight alpha.
-void unpremultiply(const Raster& r, std::vector<std::uint8_t>& out) {
-  out.resize(static_cast<size_t>(r.width) * r.height * 4);
-  for (int y = 0; y < r.height; ++y) {
-    const std::uint32_t* src = reinterpret_cast<const std::uint32_t*>(r.pixels.data() + static_cast<size_t>(y) * r.stride);
-    std::uint32_t* dst = reinterpret_cast<std::uint32_t*>(out.data() + static_cast<size_t>(y) * r.width * 4);
-    for (int x = 0; x < r.width; ++x) {
-      std::uint32_t p = src[x];
-      std::uint32_t a = p >> 24;
-      if (a == 0 || a == 255) {
-        dst[x] = a == 0 ? 0 : p;
-        continue;
-      }
-      std::uint32_t rr = ((p >> 16) & 255) * 255 / a, gg = ((p >> 8) & 255) * 255 / a, bb = (p & 255) * 255 / a;
-      dst[x] = (a << 24) | (std::min(rr, 255u) << 16) | (std::min(gg, 255u) << 8) | std::min(bb, 255u);
-    }
-  }
-}
-
-void silhouettePixels(const Raster& r, std::vector<std::uint8_t>& out) {
-  out.resize(static_cast<size_t>(r.width) * r.height * 4);
-  for (int y = 0; y < r.height; ++y) {
-    const std::uint32_t* src = reinterpret_cast<const std::uint32_t*>(r.pixels.data() + static_cast<size_t>(y) * r.stride);
-    std::uint32_t* dst = reinterpret_cast<std::uint32_t*>(out.data() + static_cast<size_t>(y) * r.width * 4);
-    for (int x = 0; x < r.width; ++x) dst[x] = (src[x] & 0xFF000000u) | 0x00FFFFFFu;
-  }
-}
-
-SDL_Texture* makeTexture(SDL_Renderer* sdl, int w, int h) {
-  SDL_Texture* t = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
-  if (!t) {
-    logError(std::string("cannot create texture: ") + SDL_GetError());
-    return nullptr;
-  }
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-  return t;
-}
+constexpr std::uint64_t kTextureAge = 120;  // frames a texture outlives its last draw
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* sdl) : m_sdl(sdl) {}
+Renderer::Renderer(SDL_Renderer* sdl) : m_sdl(sdl), m_textures(sdl) {}
 
 std::unique_ptr<Renderer> Renderer::offscreen(int width, int height) {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -74,10 +35,7 @@ std::unique_ptr<Renderer> Renderer::offscreen(int width, int height) {
 }
 
 Renderer::~Renderer() {
-  for (auto& [k, c] : m_cache) {
-    if (c.texture) SDL_DestroyTexture(c.texture);
-    if (c.silhouette) SDL_DestroyTexture(c.silhouette);
-  }
+  m_textures.clear();
   if (m_owned) {
     SDL_DestroyRenderer(m_sdl);
     SDL_FreeSurface(m_surface);
@@ -96,28 +54,35 @@ int Renderer::outputHeight() const {
   return h;
 }
 
-void Renderer::render(Stage& stage, std::uint32_t backgroundRgb) {
-  ++m_frame;
+bool Renderer::render(Stage& stage, std::uint32_t backgroundRgb) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(m_sdl, &w, &h);
   m_view = ViewTransform::fit(stage.designWidth(), stage.designHeight(), w, h);
+  m_next.commands.clear();
+  m_next.background = backgroundRgb;
+  m_next.outputWidth = w;
+  m_next.outputHeight = h;
+  Matrix root = m_view.matrix() * stage.localMatrix();
+  for (auto& child : stage.children()) collect(*child, root, stage.colorTransform, stage.alpha, DrawClip{});
+  if (m_next == m_last && m_pendingShot.empty()) return false;
+  ++m_frame;
   SDL_RenderSetClipRect(m_sdl, nullptr);
-  m_currentClip = Clip{};
+  m_currentClip = DrawClip{};
   SDL_SetRenderDrawColor(m_sdl, (backgroundRgb >> 16) & 255, (backgroundRgb >> 8) & 255, backgroundRgb & 255, 255);
   SDL_RenderClear(m_sdl);
-  Matrix root = m_view.matrix() * stage.localMatrix();
-  ColorTransform none;
-  for (auto& child : stage.children()) draw(*child, root, stage.colorTransform, stage.alpha, Clip{});
+  for (const DrawCommand& d : m_next.commands) execute(d);
   if (!m_pendingShot.empty()) {
     screenshot(m_pendingShot);
     m_pendingShot.clear();
   }
   SDL_RenderPresent(m_sdl);
-  if (m_frame % 60 == 0) sweep();
+  std::swap(m_next, m_last);
+  if (m_frame % 60 == 0) m_textures.sweep(m_frame, kTextureAge);
+  return true;
 }
 
-void Renderer::draw(DisplayObject& o, const Matrix& parentM, const ColorTransform& parentC, double parentAlpha,
-                    Clip clip) {
+void Renderer::collect(DisplayObject& o, const Matrix& parentM, const ColorTransform& parentC, double parentAlpha,
+                       DrawClip clip) {
   if (!o.visible || o.isMask()) return;
   double alpha = parentAlpha * o.alpha;
   if (alpha <= 0) return;
@@ -135,17 +100,54 @@ void Renderer::draw(DisplayObject& o, const Matrix& parentM, const ColorTransfor
       y1 = std::min(y1, clip.y + clip.h);
     }
     if (x1 <= x0 || y1 <= y0) return;
-    clip = Clip{true, x0, y0, x1 - x0, y1 - y0};
+    clip = DrawClip{true, x0, y0, x1 - x0, y1 - y0};
   }
-  if (const Raster* r = o.raster(m_view.scale); r && !r->empty()) drawRaster(o, *r, m, c, alpha, clip);
+  if (const Raster* r = o.raster(m_view.scale); r && !r->empty()) collectRaster(*r, m, c, alpha, clip);
   if (o.isContainer())
-    for (auto& child : static_cast<Container&>(o).children()) draw(*child, m, c, alpha, clip);
+    for (auto& child : static_cast<Container&>(o).children()) collect(*child, m, c, alpha, clip);
 }
 
-void Renderer::applyClip(const Clip& clip) {
-  if (clip.active == m_currentClip.active && (!clip.active || (clip.x == m_currentClip.x && clip.y == m_currentClip.y &&
-                                                               clip.w == m_currentClip.w && clip.h == m_currentClip.h)))
-    return;
+void Renderer::collectRaster(const Raster& r, const Matrix& m, const ColorTransform& c, double alpha,
+                             const DrawClip& clip) {
+  double lw = r.solid ? r.solidWidth : r.width / r.pixelsPerUnit;
+  double lh = r.solid ? r.solidHeight : r.height / r.pixelsPerUnit;
+  DrawCommand d;
+  d.raster = &r;
+  d.version = r.version;
+  if (m.b == 0 && m.c == 0) {
+    Point p0 = m.apply({r.originX, r.originY});
+    Point p1 = m.apply({r.originX + lw, r.originY + lh});
+    d.x = static_cast<float>(std::min(p0.x, p1.x));
+    d.y = static_cast<float>(std::min(p0.y, p1.y));
+    d.w = static_cast<float>(std::fabs(p1.x - p0.x));
+    d.h = static_cast<float>(std::fabs(p1.y - p0.y));
+    if (m.a < 0) d.flip |= SDL_FLIP_HORIZONTAL;
+    if (m.d < 0) d.flip |= SDL_FLIP_VERTICAL;
+  } else {
+    double sx = std::hypot(m.a, m.b);
+    double sy = sx > 0 ? m.determinant() / sx : 0;
+    d.angle = std::atan2(m.b, m.a) * 180 / M_PI;
+    if (sy < 0) d.flip |= SDL_FLIP_VERTICAL;
+    Point centre = m.apply({r.originX + lw / 2, r.originY + lh / 2});
+    d.w = static_cast<float>(lw * sx);
+    d.h = static_cast<float>(lh * std::fabs(sy));
+    d.x = static_cast<float>(centre.x) - d.w / 2;
+    d.y = static_cast<float>(centre.y) - d.h / 2;
+  }
+  if (d.w <= 0 || d.h <= 0) return;
+  d.red = clampByte(255 * c.redMultiplier);
+  d.green = clampByte(255 * c.greenMultiplier);
+  d.blue = clampByte(255 * c.blueMultiplier);
+  d.alpha = clampByte(255 * alpha * c.alphaMultiplier);
+  d.redOffset = clampByte(c.redOffset);
+  d.greenOffset = clampByte(c.greenOffset);
+  d.blueOffset = clampByte(c.blueOffset);
+  d.clip = clip;
+  m_next.commands.push_back(d);
+}
+
+void Renderer::applyClip(const DrawClip& clip) {
+  if (clip.active == m_currentClip.active && (!clip.active || clip == m_currentClip)) return;
   m_currentClip = clip;
   if (!clip.active) {
     SDL_RenderSetClipRect(m_sdl, nullptr);
@@ -155,85 +157,63 @@ void Renderer::applyClip(const Clip& clip) {
   SDL_RenderSetClipRect(m_sdl, &rect);
 }
 
-Renderer::Cached& Renderer::upload(const Raster& r) {
-  Cached& c = m_cache[&r];
-  c.lastUsed = m_frame;
-  if (c.texture && c.version == r.version) return c;
-  if (!c.texture || c.w != r.width || c.h != r.height) {
-    if (c.texture) SDL_DestroyTexture(c.texture);
-    if (c.silhouette) SDL_DestroyTexture(c.silhouette);
-    c.silhouette = nullptr;
-    c.texture = makeTexture(m_sdl, r.width, r.height);
-    c.w = r.width;
-    c.h = r.height;
+void Renderer::execute(const DrawCommand& d) {
+  const Raster& r = *d.raster;
+  applyClip(d.clip);
+  if (r.solid) {
+    fillSolid(d);
+    return;
   }
-  unpremultiply(r, m_scratch);
-  if (c.texture) SDL_UpdateTexture(c.texture, nullptr, m_scratch.data(), r.width * 4);
-  c.version = r.version;
-  return c;
-}
-
-SDL_Texture* Renderer::silhouetteOf(Cached& c, const Raster& r) {
-  if (c.silhouette && c.silhouetteVersion == r.version) return c.silhouette;
-  if (!c.silhouette) c.silhouette = makeTexture(m_sdl, r.width, r.height);
-  if (!c.silhouette) return nullptr;
-  SDL_SetTextureBlendMode(c.silhouette, SDL_BLENDMODE_ADD);
-  silhouettePixels(r, m_scratch);
-  SDL_UpdateTexture(c.silhouette, nullptr, m_scratch.data(), r.width * 4);
-  c.silhouetteVersion = r.version;
-  return c.silhouette;
-}
-
-void Renderer::drawRaster(DisplayObject&, const Raster& r, const Matrix& m, const ColorTransform& c, double alpha,
-                          const Clip& clip) {
-  Cached& cached = upload(r);
-  if (!cached.texture) return;
-  double lw = r.width / r.pixelsPerUnit, lh = r.height / r.pixelsPerUnit;
-  SDL_FRect dst;
-  double angle = 0;
-  int flip = SDL_FLIP_NONE;
-  if (m.b == 0 && m.c == 0) {
-    Point p0 = m.apply({r.originX, r.originY});
-    Point p1 = m.apply({r.originX + lw, r.originY + lh});
-    dst = {static_cast<float>(std::min(p0.x, p1.x)), static_cast<float>(std::min(p0.y, p1.y)),
-           static_cast<float>(std::fabs(p1.x - p0.x)), static_cast<float>(std::fabs(p1.y - p0.y))};
-    if (m.a < 0) flip |= SDL_FLIP_HORIZONTAL;
-    if (m.d < 0) flip |= SDL_FLIP_VERTICAL;
-  } else {
-    double sx = std::hypot(m.a, m.b);
-    double sy = sx > 0 ? m.determinant() / sx : 0;
-    angle = std::atan2(m.b, m.a) * 180 / M_PI;
-    if (sy < 0) flip |= SDL_FLIP_VERTICAL;
-    Point centre = m.apply({r.originX + lw / 2, r.originY + lh / 2});
-    float w = static_cast<float>(lw * sx), h = static_cast<float>(lh * std::fabs(sy));
-    dst = {static_cast<float>(centre.x) - w / 2, static_cast<float>(centre.y) - h / 2, w, h};
+  TextureCache::Entry& e = m_textures.upload(r, m_frame);
+  if (!e.texture) return;
+  SDL_FRect dst{d.x, d.y, d.w, d.h};
+  SDL_Texture* picture = e.texture;
+  int flip = d.flip;
+  if (m_fastPaths && flip != SDL_FLIP_NONE && d.angle == 0) {
+    if (SDL_Texture* m = m_textures.mirroredOf(e, r, static_cast<Mirror>(flip))) {
+      picture = m;
+      flip = SDL_FLIP_NONE;
+    }
   }
-  if (dst.w <= 0 || dst.h <= 0) return;
-  applyClip(clip);
-  Uint8 a = clampByte(255 * alpha * c.alphaMultiplier);
-  SDL_SetTextureColorMod(cached.texture, clampByte(255 * c.redMultiplier), clampByte(255 * c.greenMultiplier),
-                         clampByte(255 * c.blueMultiplier));
-  SDL_SetTextureAlphaMod(cached.texture, a);
-  SDL_RenderCopyExF(m_sdl, cached.texture, nullptr, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
-  if (c.redOffset > 0 || c.greenOffset > 0 || c.blueOffset > 0) {
-    if (SDL_Texture* s = silhouetteOf(cached, r)) {
-      SDL_SetTextureColorMod(s, clampByte(c.redOffset), clampByte(c.greenOffset), clampByte(c.blueOffset));
-      SDL_SetTextureAlphaMod(s, a);
-      SDL_RenderCopyExF(m_sdl, s, nullptr, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+  bool blend = !m_fastPaths || !e.opaque || d.alpha < 255;
+  SDL_SetTextureBlendMode(picture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(picture, d.red, d.green, d.blue);
+  SDL_SetTextureAlphaMod(picture, d.alpha);
+  if (flip == SDL_FLIP_NONE && d.angle == 0)
+    SDL_RenderCopyF(m_sdl, picture, nullptr, &dst);
+  else
+    SDL_RenderCopyExF(m_sdl, picture, nullptr, &dst, d.angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+  if (d.redOffset > 0 || d.greenOffset > 0 || d.blueOffset > 0) {
+    if (SDL_Texture* s = m_textures.silhouetteOf(e, r)) {
+      SDL_SetTextureColorMod(s, d.redOffset, d.greenOffset, d.blueOffset);
+      SDL_SetTextureAlphaMod(s, d.alpha);
+      SDL_RenderCopyExF(m_sdl, s, nullptr, &dst, d.angle, nullptr, static_cast<SDL_RendererFlip>(d.flip));
     }
   }
 }
 
-void Renderer::sweep() {
-  for (auto it = m_cache.begin(); it != m_cache.end();) {
-    if (m_frame - it->second.lastUsed > 120) {
-      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-      if (it->second.silhouette) SDL_DestroyTexture(it->second.silhouette);
-      it = m_cache.erase(it);
-    } else {
-      ++it;
-    }
+void Renderer::fillSolid(const DrawCommand& d) {
+  std::uint32_t argb = d.raster->solidArgb;
+  auto channel = [](std::uint32_t v, std::uint8_t mul, std::uint8_t offset) {
+    return static_cast<Uint8>(std::min<std::uint32_t>(v * mul / 255 + offset, 255));
+  };
+  Uint8 red = channel((argb >> 16) & 255, d.red, d.redOffset);
+  Uint8 green = channel((argb >> 8) & 255, d.green, d.greenOffset);
+  Uint8 blue = channel(argb & 255, d.blue, d.blueOffset);
+  auto alpha = static_cast<Uint8>((argb >> 24) * d.alpha / 255);
+  if (alpha == 0) return;
+  SDL_FRect dst{d.x, d.y, d.w, d.h};
+  if (d.angle == 0) {
+    SDL_SetRenderDrawBlendMode(m_sdl, alpha < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_sdl, red, green, blue, alpha);
+    SDL_RenderFillRectF(m_sdl, &dst);
+    return;
   }
+  SDL_Texture* white = m_textures.white();
+  if (!white) return;
+  SDL_SetTextureColorMod(white, red, green, blue);
+  SDL_SetTextureAlphaMod(white, alpha);
+  SDL_RenderCopyExF(m_sdl, white, nullptr, &dst, d.angle, nullptr, SDL_FLIP_NONE);
 }
 
 std::vector<std::uint32_t> Renderer::readPixels() {

@@ -5,10 +5,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/display/stage.h"
+#include "platform/render/draw_list.h"
+#include "platform/render/texture_cache.h"
 #include "platform/render/view_transform.h"
 
 struct SDL_Renderer;
@@ -31,8 +32,17 @@ class Renderer {
   int outputHeight() const;
   const ViewTransform& view() const { return m_view; }
 
-  // Clears, draws the stage scaled to fit and presents.
-  void render(Stage& stage, std::uint32_t backgroundRgb = 0x000000);
+  // Clears, draws the stage scaled to fit and presents. A frame that would
+  // look exactly like the last one is neither drawn nor presented: returns
+  // whether it was.
+  bool render(Stage& stage, std::uint32_t backgroundRgb = 0x000000);
+  // The next render draws even if nothing changed (the window was exposed).
+  void invalidate() { m_last.commands.clear(); m_last.outputWidth = -1; }
+  // Frames drawn and presented so far.
+  std::uint64_t framesPresented() const { return m_frame; }
+  // Off: every picture takes the general textured path, as the reference the
+  // fast paths are compared against.
+  void setFastPaths(bool on) { m_fastPaths = on; }
   // Writes the next rendered frame (before it is presented) as a PNG file.
   void requestScreenshot(const std::string& pngPath) { m_pendingShot = pngPath; }
   // The current contents of an offscreen target as a PNG. False (and a log line) on failure.
@@ -40,38 +50,27 @@ class Renderer {
   // The current output as 0xAARRGGBB pixels, row by row.
   std::vector<std::uint32_t> readPixels();
   // Textures held now (for tests and benchmarks).
-  std::size_t cachedTextures() const { return m_cache.size(); }
+  std::size_t cachedTextures() const { return m_textures.size(); }
 
  private:
-  struct Cached {
-    SDL_Texture* texture = nullptr;
-    SDL_Texture* silhouette = nullptr;  // white with the picture's alpha, for colour offsets
-    std::uint64_t version = 0;
-    std::uint64_t silhouetteVersion = 0;
-    std::uint64_t lastUsed = 0;
-    int w = 0, h = 0;
-  };
-  struct Clip {
-    bool active = false;
-    int x = 0, y = 0, w = 0, h = 0;
-  };
-  void draw(DisplayObject& o, const Matrix& parentM, const ColorTransform& parentC, double parentAlpha, Clip clip);
-  void drawRaster(DisplayObject& o, const Raster& r, const Matrix& m, const ColorTransform& c, double alpha,
-                  const Clip& clip);
-  Cached& upload(const Raster& r);
-  SDL_Texture* silhouetteOf(Cached& c, const Raster& r);
-  void applyClip(const Clip& clip);
-  void sweep();
+  void collect(DisplayObject& o, const Matrix& parentM, const ColorTransform& parentC, double parentAlpha,
+               DrawClip clip);
+  void collectRaster(const Raster& r, const Matrix& m, const ColorTransform& c, double alpha, const DrawClip& clip);
+  void execute(const DrawCommand& d);
+  void fillSolid(const DrawCommand& d);
+  void applyClip(const DrawClip& clip);
 
   SDL_Renderer* m_sdl;
   SDL_Surface* m_surface = nullptr;  // offscreen target when we own the renderer
   bool m_owned = false;
+  bool m_fastPaths = true;
   ViewTransform m_view;
-  std::unordered_map<const Raster*, Cached> m_cache;
-  std::vector<std::uint8_t> m_scratch;
+  TextureCache m_textures;
+  DrawList m_next;
+  DrawList m_last;
   std::uint64_t m_frame = 0;
   std::string m_pendingShot;
-  Clip m_currentClip;
+  DrawClip m_currentClip;
 };
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include "platform/core/log.h"
 #include "platform/device/app_lifecycle.h"
 #include "platform/net/curl_http_client.h"
+#include "platform/web/fake_web_view.h"
 #include "platform/store/store.h"
 #include "platform/time/clock.h"
 #include "platform/time/random.h"
@@ -18,6 +19,8 @@ namespace platform {
 namespace {
 Runtime* g_current = nullptr;
 constexpr double kMaxFrameMs = 250;  // a stalled frame does not make motion jump
+constexpr int kSoundEndPollMs = 50;
+constexpr int kSignalPollMs = 1000;
 }  // namespace
 
 Runtime* Runtime::current() { return g_current; }
@@ -38,6 +41,7 @@ Runtime::Runtime(RuntimeOptions options) : m_options(std::move(options)), m_fps(
   }
   m_sound = std::make_unique<SoundSystem>(so);
   m_http = m_options.http ? m_options.http : std::make_shared<CurlHttpClient>();
+  m_webViews = m_options.webViews ? m_options.webViews : std::make_shared<FakeWebViewFactory>();
   AppLifecycle::instance().watchSignals();
 }
 
@@ -82,6 +86,7 @@ void Runtime::pumpEvents() {
   guarded("app events", [] { AppLifecycle::instance().pump(); });
   guarded("timers", [] { mainTimers().runDue(); });
   guarded("network", [this] { m_http->pump(); });
+  guarded("web views", [this] { m_webViews->pump(); });
   guarded("sound", [this] {
     auto events = m_sound->pump();
     if (!events.empty() && m_soundSink) m_soundSink(events);
@@ -134,6 +139,12 @@ bool Runtime::screenshot(const std::string& pngPath) {
   return true;
 }
 
+int Runtime::idleWaitMs() {
+  // Nothing ticks: sleep until an event or a timer. A playing sound still has its end to report, and a
+  // signal does not wake the event wait, so the quit it asks for is seen within a second.
+  return m_sound->mixer().playingCount() > 0 ? kSoundEndPollMs : kSignalPollMs;
+}
+
 void Runtime::deliverPointer(PointerAction action, Point p) {
   switch (action) {
     case PointerAction::Down: guarded("press", [&] { m_stage->pointerDown(p.x, p.y); }); break;
@@ -157,8 +168,7 @@ int Runtime::run() {
       continue;
     }
     double now = static_cast<double>(clock.runningMs());
-    int wait = 50;
-    if (m_fps > 0) wait = static_cast<int>(std::max(0.0, nextFrame - now));
+    int wait = m_fps > 0 ? static_cast<int>(std::max(0.0, nextFrame - now)) : idleWaitMs();
     if (auto t = mainTimers().msUntilNext()) wait = std::min<int>(wait, static_cast<int>(*t));
     if (m_http->hasPending()) {
       int w = m_http->suggestedWaitMs();

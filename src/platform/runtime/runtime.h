@@ -17,6 +17,7 @@
 #include "platform/sound/sound_system.h"
 #include "platform/runtime/window_host.h"
 #include "platform/time/virtual_clock.h"
+#include "platform/web/web_view.h"
 
 namespace platform {
 
@@ -33,6 +34,9 @@ struct RuntimeOptions {
   // Every request of the game goes through this client; null: libcurl.
   // Tests and the loopback service put their own here.
   std::shared_ptr<HttpClient> http;
+  // Makes the web views of the game; null: pages fetched through the HTTP
+  // client and laid out here, drawn above everything on the stage.
+  std::shared_ptr<WebViewFactory> webViews;
 };
 
 class Runtime {
@@ -48,6 +52,7 @@ class Runtime {
   Stage& stage() { return *m_stage; }
   SoundSystem& sound() { return *m_sound; }
   HttpClient& http() { return *m_http; }
+  WebViewFactory& webViews() { return *m_webViews; }
   Renderer* renderer();
   bool headless() const { return m_options.headless; }
   // The virtual clock of a headless run (nullptr with a window).
@@ -86,6 +91,7 @@ class Runtime {
 
  private:
   void deliverPointer(PointerAction action, Point p);
+  int idleWaitMs();
   template <class F>
   void guarded(const char* what, F&& fn);
 
@@ -95,6 +101,7 @@ class Runtime {
   std::shared_ptr<VirtualClock> m_virtualClock;
   std::unique_ptr<SoundSystem> m_sound;
   std::shared_ptr<HttpClient> m_http;
+  std::shared_ptr<WebViewFactory> m_webViews;
   std::unique_ptr<Renderer> m_offscreen;  // headless drawing
   std::unique_ptr<WindowHost> m_window;
   std::vector<std::function<void(double)>> m_motion;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/device/app_lifecycle.h"
+#include "platform/text/text_field.h"
 
 namespace platform {
 namespace {
@@ -43,6 +44,15 @@ std::string quoted(const std::string& s) {
   q.append(s);
   q.push_back('\'');
   return q;
+}
+// The line from its word `from` on, trailing blanks dropped.
+std::string restOfLine(const std::string& line, const std::vector<std::string>& w, std::size_t from) {
+  if (w.size() <= from) return "";
+  std::size_t at = 0;
+  for (std::size_t i = 0; i <= from; ++i) at = line.find(w[i], i == 0 ? 0 : at + w[i - 1].size());
+  std::string rest = line.substr(at);
+  while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t' || rest.back() == '\r')) rest.pop_back();
+  return rest;
 }
 bool onStageAndVisible(DisplayObject* o) {
   if (!o || !o->onStage()) return false;
@@ -187,6 +197,14 @@ bool ScriptDriver::runLine(const std::string& line, int lineNo, const std::strin
     if (vis != (cmd == "expect-visible")) return fail(origin, lineNo, quoted(arg(1)) + " is " + (vis ? "visible" : "not visible"));
   } else if (cmd == "expect-store" || cmd == "expect-saved") {
     if (!expectValue(w, line, lineNo, origin)) return false;
+  } else if (cmd == "expect-text") {
+    auto* field = dynamic_cast<TextField*>(resolve(arg(1)));
+    if (!field) return fail(origin, lineNo, "no text field " + quoted(arg(1)));
+    std::string want = restOfLine(line, w, 2);
+    std::string got = field->text();
+    for (auto& c : got)
+      if (c == '\r') c = ' ';
+    if (got != want) return fail(origin, lineNo, quoted(arg(1)) + " shows '" + got + "', expected '" + want + "'");
   } else if (cmd == "list-taps") {
     listTaps();
   } else if (cmd == "screenshot") {
@@ -221,8 +239,7 @@ bool ScriptDriver::expectValue(const std::vector<std::string>& w, const std::str
   if (!read) return fail(origin, lineNo, saved ? "no save to read" : "no store to read");
   if (w.size() < 3) return fail(origin, lineNo, w[0] + " takes KEY VALUE");
   // The value is the rest of the line, so a text with spaces compares whole.
-  std::string want = line.substr(line.find(w[2], line.find(w[1], line.find(w[0]) + w[0].size()) + w[1].size()));
-  while (!want.empty() && (want.back() == ' ' || want.back() == '\t' || want.back() == '\r')) want.pop_back();
+  std::string want = restOfLine(line, w, 2);
   auto got = read(w[1]).value_or(Value());
   bool ok;
   if (auto n = number(want); n && got.isNumber()) ok = got.toReal() == *n;

@@ -13,6 +13,7 @@
 //   expect-store KEY VALUE       compare a value of the store in memory (numbers compare as numbers)
 //   expect-saved KEY VALUE       the same, read back from the save on disk (what a restart would load)
 //   expect-visible PATH | expect-hidden PATH
+//   expect-text PATH TEXT        the text a field shows (the rest of the line, spaces kept)
 //   screenshot FILE              draw the stage and write a PNG
 //   suspend | resume             the app loses or regains the foreground
 //   advance-clock SECONDS        time passes without frames (the app is away)

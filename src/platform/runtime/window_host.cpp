@@ -3,11 +3,35 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/core/log.h"
 #include "platform/device/app_lifecycle.h"
 
 namespace platform {
+namespace {
+// GL on a CPU rasteriser (no GPU under the display) costs several times SDL's own software renderer.
+bool onSoftwareRasteriser(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (!getString) return false;
+  constexpr unsigned kGlRenderer = 0x1F01;
+  const char* name = reinterpret_cast<const char*>(getString(kGlRenderer));
+  if (!name) return false;
+  for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+    if (std::strstr(name, soft)) return true;
+  return false;
+}
+
+// The design size itself where the screen has room (no scaling to pay for), else fitted to 90 % of it.
+int windowHeight() {
+  SDL_DisplayMode mode;
+  if (SDL_GetDesktopDisplayMode(0, &mode) != 0 || mode.h <= 0) return 960;
+  return mode.h >= 960 ? 960 : mode.h * 9 / 10;
+}
+}  // namespace
 
 WindowHost::WindowHost(const std::string& title) { open(title); }
 
@@ -24,9 +48,7 @@ void WindowHost::open(const std::string& title) {
     return;
   }
   m_initialised = true;
-  int h = 960;
-  SDL_DisplayMode mode;
-  if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.h > 0) h = std::min(960, mode.h * 9 / 10);
+  int h = windowHeight();
   int w = h * 2 / 3;
   m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -35,6 +57,11 @@ void WindowHost::open(const std::string& title) {
     return;
   }
   m_sdlRenderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED);
+  if (m_sdlRenderer && onSoftwareRasteriser(m_sdlRenderer)) {
+    logInfo("no GPU behind the window: drawing with SDL's software renderer");
+    SDL_DestroyRenderer(m_sdlRenderer);
+    m_sdlRenderer = nullptr;
+  }
   if (!m_sdlRenderer) m_sdlRenderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
   if (m_sdlRenderer) m_renderer = std::make_unique<Renderer>(m_sdlRenderer);
 }
@@ -64,6 +91,10 @@ void WindowHost::deliver(const void* sdlEvent, const PointerSink& pointer) {
         case SDL_WINDOWEVENT_MINIMIZED: life.post(AppEvent::Deactivate); break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED: life.post(AppEvent::Activate); break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          if (m_renderer) m_renderer->invalidate();
+          break;
         default: break;
       }
       break;

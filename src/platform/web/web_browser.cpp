@@ -15,7 +15,7 @@ std::unique_ptr<UrlOpener>& currentOpener() {
 }  // namespace
 
 bool WebBrowser::isOpenable(std::string_view url) {
-  return Url::parse(url).has_value();
+  return url.size() <= kMaxUrlBytes && Url::parse(url).has_value();
 }
 
 bool WebBrowser::open(std::string_view url) {

@@ -1,6 +1,8 @@
 #pragma once
 // Opens web pages in the system browser. Only http(s) addresses with a valid
-// host, in printable ASCII without spaces, get as far as the backend.
+// host, in printable ASCII without spaces, of at most 2,048 bytes, get as far
+// as the backend.
+#include <cstddef>
 #include <memory>
 #include <string_view>
 
@@ -10,6 +12,7 @@ namespace platform {
 
 class WebBrowser {
  public:
+  static constexpr std::size_t kMaxUrlBytes = 2048;
   // True when the address passed the check and the backend took it.
   static bool open(std::string_view url);
   static bool isOpenable(std::string_view url);

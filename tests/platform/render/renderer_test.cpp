@@ -97,7 +97,7 @@ TEST(Renderer, UnchangedPicturesAreNotUploadedAgain) {
   stage->addChild(b);
   stage->addChild(b2);
   r->render(*stage);
-  EXPECT_EQ(r->cachedTextures(), 2u);  // the two bitmaps share one picture
+  EXPECT_EQ(r->cachedTextures(), 1u);  // the two bitmaps share one picture; the box needs none
   const Raster* first = s->raster(1);
   std::uint64_t v = first->version;
   r->render(*stage);

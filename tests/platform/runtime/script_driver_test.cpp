@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "platform/display/shape.h"
+#include "platform/text/text_field.h"
 #include "platform/runtime/script_driver.h"
 
 using namespace platform;
@@ -200,4 +201,19 @@ TEST(ScriptDriver, KeepGoingReportsFailedLinesAndPlaysTheRest) {
   EXPECT_EQ(f.rt.ticks(), 2u);
   EXPECT_NE(out.str().find("t.txt:1: FAILED"), std::string::npos) << out.str();
   EXPECT_NE(out.str().find("3 failed line(s) passed over"), std::string::npos) << out.str();
+}
+
+TEST(ScriptDriver, ExpectTextComparesWhatAFieldShows) {
+  Fixture f;
+  auto money = std::make_shared<TextField>();
+  money->name = "money_txt";
+  money->setText("1250万円 (+250)");
+  f.scene->addChild(money);
+  std::ostringstream out;
+  ScriptDriver d(f.rt, f.hooks, out);
+  EXPECT_EQ(d.runText("expect-text money_txt 1250万円 (+250)  \n", "t.txt"), 0) << out.str();
+  EXPECT_EQ(d.runText("expect-text money_txt 1000万円\n", "t.txt"), 1);
+  EXPECT_NE(out.str().find("'money_txt' shows '1250万円 (+250)', expected '1000万円'"), std::string::npos) << out.str();
+  EXPECT_EQ(d.runText("expect-text panel.work_btn x\n", "t.txt"), 1);
+  EXPECT_NE(out.str().find("no text field 'panel.work_btn'"), std::string::npos) << out.str();
 }

@@ -1,0 +1,111 @@
+#include "platform/render/texture_cache.h"
+
+#include <SDL.h>
+
+#include <string>
+
+#include "platform/core/log.h"
+
+namespace platform {
+namespace {
+// A scratch buffer above this is given back after its upload instead of staying for good.
+constexpr std::size_t kKeptScratchBytes = 1 << 20;
+}  // namespace
+
+TextureCache::~TextureCache() { clear(); }
+
+void TextureCache::clear() {
+  for (auto& [raster, e] : m_entries) destroy(e);
+  m_entries.clear();
+  if (m_white) SDL_DestroyTexture(m_white);
+  m_white = nullptr;
+}
+
+void TextureCache::destroy(Entry& e) {
+  if (e.texture) SDL_DestroyTexture(e.texture);
+  if (e.silhouette) SDL_DestroyTexture(e.silhouette);
+  for (auto* m : e.mirrored)
+    if (m) SDL_DestroyTexture(m);
+  e = Entry{};
+}
+
+SDL_Texture* TextureCache::make(int w, int h) {
+  SDL_Texture* t = SDL_CreateTexture(m_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+  if (!t) {
+    logError(std::string("cannot create texture: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  return t;
+}
+
+void TextureCache::releaseScratch() {
+  if (m_scratch.capacity() > kKeptScratchBytes) std::vector<std::uint8_t>().swap(m_scratch);
+}
+
+TextureCache::Entry& TextureCache::upload(const Raster& r, std::uint64_t frame) {
+  Entry& e = m_entries[&r];
+  e.lastUsed = frame;
+  if (e.texture && e.version == r.version) return e;
+  if (!e.texture || e.w != r.width || e.h != r.height) {
+    destroy(e);
+    e.lastUsed = frame;
+    e.texture = make(r.width, r.height);
+    e.w = r.width;
+    e.h = r.height;
+  }
+  e.opaque = unpremultiply(r, m_scratch);
+  if (e.texture) SDL_UpdateTexture(e.texture, nullptr, m_scratch.data(), r.width * 4);
+  e.version = r.version;
+  releaseScratch();
+  return e;
+}
+
+SDL_Texture* TextureCache::silhouetteOf(Entry& e, const Raster& r) {
+  if (e.silhouette && e.silhouetteVersion == r.version) return e.silhouette;
+  if (!e.silhouette) e.silhouette = make(r.width, r.height);
+  if (!e.silhouette) return nullptr;
+  SDL_SetTextureBlendMode(e.silhouette, SDL_BLENDMODE_ADD);
+  silhouettePixels(r, m_scratch);
+  SDL_UpdateTexture(e.silhouette, nullptr, m_scratch.data(), r.width * 4);
+  e.silhouetteVersion = r.version;
+  releaseScratch();
+  return e.silhouette;
+}
+
+SDL_Texture* TextureCache::mirroredOf(Entry& e, const Raster& r, Mirror mirror) {
+  auto i = static_cast<size_t>(mirror) - 1;
+  SDL_Texture*& t = e.mirrored[i];
+  if (t && e.mirroredVersion[i] == r.version) return t;
+  if (!t) t = make(r.width, r.height);
+  if (!t) return nullptr;
+  unpremultiply(r, m_scratch);
+  mirrorPixels(m_scratch, r.width, r.height, mirror);
+  SDL_UpdateTexture(t, nullptr, m_scratch.data(), r.width * 4);
+  e.mirroredVersion[i] = r.version;
+  releaseScratch();
+  return t;
+}
+
+SDL_Texture* TextureCache::white() {
+  if (m_white) return m_white;
+  m_white = make(1, 1);
+  if (!m_white) return nullptr;
+  std::uint32_t px = 0xFFFFFFFFu;
+  SDL_UpdateTexture(m_white, nullptr, &px, 4);
+  return m_white;
+}
+
+void TextureCache::sweep(std::uint64_t frame, std::uint64_t age) {
+  for (auto it = m_entries.begin(); it != m_entries.end();) {
+    if (frame - it->second.lastUsed > age) {
+      destroy(it->second);
+      it = m_entries.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace platform

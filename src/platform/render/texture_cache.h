@@ -1,0 +1,60 @@
+#pragma once
+// The textures of the rasters drawn lately, uploaded once per raster version.
+// Beside the picture it keeps what some draws need: a white silhouette for
+// colour offsets and mirrored copies (SDL's flip path rebuilds surfaces on
+// every draw). Entries not drawn for a while are dropped.
+#include <array>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/raster.h"
+#include "platform/render/texture_pixels.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace platform {
+
+class TextureCache {
+ public:
+  struct Entry {
+    SDL_Texture* texture = nullptr;
+    SDL_Texture* silhouette = nullptr;
+    std::array<SDL_Texture*, 3> mirrored{};  // horizontal, vertical, both
+    std::uint64_t version = 0;
+    std::uint64_t silhouetteVersion = 0;
+    std::array<std::uint64_t, 3> mirroredVersion{};
+    std::uint64_t lastUsed = 0;
+    int w = 0, h = 0;
+    bool opaque = false;
+  };
+
+  explicit TextureCache(SDL_Renderer* sdl) : m_sdl(sdl) {}
+  ~TextureCache();
+  TextureCache(const TextureCache&) = delete;
+  TextureCache& operator=(const TextureCache&) = delete;
+
+  Entry& upload(const Raster& r, std::uint64_t frame);
+  SDL_Texture* silhouetteOf(Entry& e, const Raster& r);
+  SDL_Texture* mirroredOf(Entry& e, const Raster& r, Mirror mirror);
+  // One white pixel, stretched and tinted for one-colour boxes that turn.
+  SDL_Texture* white();
+  // Destroys every texture (before the SDL renderer goes).
+  void clear();
+  // Drops what was not drawn in the last `age` frames.
+  void sweep(std::uint64_t frame, std::uint64_t age);
+  std::size_t size() const { return m_entries.size(); }
+
+ private:
+  static void destroy(Entry& e);
+  SDL_Texture* make(int w, int h);
+  void releaseScratch();
+
+  SDL_Renderer* m_sdl;
+  std::unordered_map<const Raster*, Entry> m_entries;
+  std::vector<std::uint8_t> m_scratch;
+  SDL_Texture* m_white = nullptr;
+};
+
+}  // namespace platform

@@ -1,0 +1,67 @@
+#include "platform/render/texture_pixels.h"
+
+#include <algorithm>
+#include <array>
+
+namespace platform {
+namespace {
+// value * 255 / alpha, capped, for every (alpha, value): three divisions a pixel become three look-ups.
+using UnpremultiplyTable = std::array<std::array<std::uint8_t, 256>, 256>;
+
+const UnpremultiplyTable& unpremultiplyTable() {
+  static const UnpremultiplyTable table = [] {
+    UnpremultiplyTable t{};
+    for (unsigned a = 1; a < 256; ++a)
+      for (unsigned v = 0; v < 256; ++v) t[a][v] = static_cast<std::uint8_t>(std::min(v * 255 / a, 255u));
+    return t;
+  }();
+  return table;
+}
+
+const std::uint32_t* row(const Raster& r, int y) {
+  return reinterpret_cast<const std::uint32_t*>(r.pixels.data() + static_cast<size_t>(y) * r.stride);
+}
+}  // namespace
+
+bool unpremultiply(const Raster& r, std::vector<std::uint8_t>& out) {
+  const UnpremultiplyTable& table = unpremultiplyTable();
+  out.resize(static_cast<size_t>(r.width) * r.height * 4);
+  std::uint32_t allAlpha = 0xFFu;
+  for (int y = 0; y < r.height; ++y) {
+    const std::uint32_t* src = row(r, y);
+    std::uint32_t* dst = reinterpret_cast<std::uint32_t*>(out.data() + static_cast<size_t>(y) * r.width * 4);
+    for (int x = 0; x < r.width; ++x) {
+      std::uint32_t p = src[x];
+      std::uint32_t a = p >> 24;
+      allAlpha &= a;
+      if (a == 0 || a == 255) {
+        dst[x] = a == 0 ? 0 : p;
+        continue;
+      }
+      const auto& t = table[a];
+      dst[x] = (a << 24) | (std::uint32_t{t[(p >> 16) & 255]} << 16) | (std::uint32_t{t[(p >> 8) & 255]} << 8) |
+               t[p & 255];
+    }
+  }
+  return allAlpha == 0xFFu;
+}
+
+void silhouettePixels(const Raster& r, std::vector<std::uint8_t>& out) {
+  out.resize(static_cast<size_t>(r.width) * r.height * 4);
+  for (int y = 0; y < r.height; ++y) {
+    const std::uint32_t* src = row(r, y);
+    std::uint32_t* dst = reinterpret_cast<std::uint32_t*>(out.data() + static_cast<size_t>(y) * r.width * 4);
+    for (int x = 0; x < r.width; ++x) dst[x] = (src[x] & 0xFF000000u) | 0x00FFFFFFu;
+  }
+}
+
+void mirrorPixels(std::vector<std::uint8_t>& pixels, int width, int height, Mirror mirror) {
+  auto* p = reinterpret_cast<std::uint32_t*>(pixels.data());
+  auto w = static_cast<size_t>(width);
+  if (static_cast<int>(mirror) & static_cast<int>(Mirror::Horizontal))
+    for (int y = 0; y < height; ++y) std::reverse(p + y * w, p + (y + 1) * w);
+  if (static_cast<int>(mirror) & static_cast<int>(Mirror::Vertical))
+    for (int y = 0; y < height / 2; ++y) std::swap_ranges(p + y * w, p + (y + 1) * w, p + (height - 1 - y) * w);
+}
+
+}  // namespace platform

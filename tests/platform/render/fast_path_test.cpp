@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+
+#include "platform/display/bitmap.h"
+#include "platform/display/shape.h"
+#include "platform/render/renderer.h"
+
+using namespace platform;
+
+namespace {
+std::shared_ptr<Shape> box(double x, double y, double w, double h, std::uint32_t rgb, double a = 1) {
+  auto s = std::make_shared<Shape>();
+  s->beginFill(rgb, a);
+  s->drawRect(0, 0, w, h);
+  s->x = x;
+  s->y = y;
+  return s;
+}
+
+// A picture that shows which way it faces: a colour ramp, opaque or with an alpha ramp.
+std::shared_ptr<const BitmapData> ramp(bool opaque) {
+  Raster r;
+  r.width = 64;
+  r.height = 32;
+  r.stride = r.width * 4;
+  r.pixels.resize(static_cast<size_t>(r.stride) * r.height);
+  for (int y = 0; y < r.height; ++y)
+    for (int x = 0; x < r.width; ++x) {
+      std::uint32_t a = opaque ? 255 : 64 + x * 3;
+      std::uint32_t red = x * 4 * a / 255, green = y * 8 * a / 255, blue = a / 2;
+      std::uint32_t p = (a << 24) | (red << 16) | (green << 8) | blue;
+      std::memcpy(&r.pixels[static_cast<size_t>(y) * r.stride + x * 4], &p, 4);
+    }
+  return std::make_shared<BitmapData>(std::move(r));
+}
+
+std::shared_ptr<Bitmap> bitmap(std::shared_ptr<const BitmapData> d, double x, double y) {
+  auto b = std::make_shared<Bitmap>(std::move(d));
+  b->x = x;
+  b->y = y;
+  return b;
+}
+
+// What the day draws most: pictures under a popup's shade, tinted panels, mirrored figures.
+std::shared_ptr<Stage> scene(double fade) {
+  auto stage = std::make_shared<Stage>();
+  stage->addChild(box(0, 0, 640, 960, 0xF3E2C7));
+  auto opaque = ramp(true), translucent = ramp(false);
+  stage->addChild(bitmap(opaque, 20, 20));
+  stage->addChild(bitmap(translucent, 100, 20));
+  auto mirrored = bitmap(translucent, 300, 20);
+  mirrored->scaleX = -1;
+  stage->addChild(mirrored);
+  auto flipped = bitmap(opaque, 300, 80);
+  flipped->scaleY = -1;
+  stage->addChild(flipped);
+  auto pressed = bitmap(opaque, 400, 20);
+  pressed->colorTransform = ColorTransform::lightness(0.4);
+  stage->addChild(pressed);
+  auto popup = std::make_shared<Container>();
+  popup->alpha = fade;
+  popup->addChild(box(-200, -400, 1040, 1760, 0x000000, 0.45));
+  popup->addChild(box(60, 200, 520, 400, 0xFFF6E5));
+  auto dark = box(80, 620, 200, 80, 0x2E9E5B);
+  dark->colorTransform = ColorTransform::lightness(-0.3);
+  popup->addChild(dark);
+  auto light = box(300, 620, 200, 80, 0xD9433B);
+  light->colorTransform = ColorTransform::lightness(0.3);
+  popup->addChild(light);
+  popup->addChild(bitmap(translucent, 100, 260));
+  auto masked = box(100, 400, 300, 100, 0xF2B631);
+  auto mask = box(150, 400, 100, 100, 0xFFFFFF);
+  popup->addChild(mask);
+  masked->setMask(mask);
+  popup->addChild(masked);
+  stage->addChild(popup);
+  return stage;
+}
+
+std::vector<std::uint32_t> draw(bool fast, double fade) {
+  Shape::setPlainBoxFills(fast);
+  auto r = Renderer::offscreen(640, 960);
+  r->setFastPaths(fast);
+  auto stage = scene(fade);
+  r->render(*stage);
+  Shape::setPlainBoxFills(true);
+  return r->readPixels();
+}
+
+int channelDifference(std::uint32_t a, std::uint32_t b) {
+  int worst = 0;
+  for (int shift = 0; shift < 24; shift += 8)
+    worst = std::max(worst, std::abs(int((a >> shift) & 255) - int((b >> shift) & 255)));
+  return worst;
+}
+}  // namespace
+
+// The fast paths change how a frame is drawn, not what it shows: against the
+// general textured path every pixel is within 2 of 255 in every channel.
+TEST(RendererFastPaths, DrawWhatTheGeneralPathDraws) {
+  for (double fade : {1.0, 0.6, 0.1}) {
+    auto fast = draw(true, fade), reference = draw(false, fade);
+    ASSERT_EQ(fast.size(), reference.size());
+    int worst = 0;
+    size_t off = 0;
+    for (size_t i = 0; i < fast.size(); ++i) {
+      int d = channelDifference(fast[i], reference[i]);
+      worst = std::max(worst, d);
+      if (d > 2) ++off;
+    }
+    EXPECT_LE(worst, 2) << "fade " << fade << ": " << off << " pixels off";
+  }
+}
+
+TEST(RendererFastPaths, AnUnchangedFrameIsNeitherDrawnNorPresented) {
+  auto r = Renderer::offscreen(640, 960);
+  auto stage = scene(1);
+  auto figure = bitmap(ramp(false), 10, 500);
+  stage->addChild(figure);
+  std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"nothing", [] {}},
+      {"moved", [&] { figure->x += 1; }},
+      {"faded", [&] { figure->alpha = 0.5; }},
+      {"tinted", [&] { figure->colorTransform = ColorTransform::lightness(0.2); }},
+      {"hidden", [&] { figure->visible = false; }},
+      {"new picture", [&] {
+         figure->visible = true;
+         figure->setBitmapData(ramp(true));
+       }},
+      {"redrawn box", [&] {
+         auto& panel = static_cast<Shape&>(*static_cast<Container&>(*stage->children()[6]).children()[1]);
+         panel.beginFill(0x000000);
+         panel.drawRect(0, 0, 10, 10);
+       }},
+      {"exposed", [&] { r->invalidate(); }},
+  };
+  EXPECT_TRUE(r->render(*stage));
+  for (auto& [what, change] : changes) {
+    change();
+    EXPECT_EQ(r->render(*stage), std::string(what) != "nothing") << what;
+    EXPECT_FALSE(r->render(*stage)) << "after " << what;
+  }
+  auto shown = r->readPixels();
+  r->render(*stage);
+  EXPECT_EQ(r->readPixels(), shown) << "a skipped frame keeps what was drawn";
+}
