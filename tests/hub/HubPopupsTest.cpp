@@ -10,6 +10,7 @@
 #include "bonus/MsgPop.h"
 #include "bonus/Story_pop.h"
 #include "common/MySound.h"
+#include "day/ScreenProbe.h"
 #include "hub/StandbyScene.h"
 #include "wairo/Hyouban_pop.h"
 
@@ -82,8 +83,13 @@ TEST_F(HubPopupsTest, StoriesPlayOneAfterAnotherThenTheNewspaper) {
   auto* paper = hub->hyoubanPop();
   EXPECT_TRUE(paper->visible);
   EXPECT_EQ(paper->warnLv, Hyouban_pop::BAD_NEWS);
-  ticks(24);
+  ticks(8);
+  expectScreenshot(*runtime, std::string(KANO_BINARY_DIR) + "/hub_bad_news_banner.png",
+                   {{610, 185, 0xD9433B, "the falling banner's red"}});
+  ticks(16);
   EXPECT_TRUE(hub->find("caution_dialog")->visible);
+  ticks(30);
+  expectScreenshot(*runtime, std::string(KANO_BINARY_DIR) + "/hub_bad_news_dialog.png", {});
 }
 
 TEST_F(HubPopupsTest, APendingBonusOpensTheBoxesAndTheDayStartsAtThePick) {
