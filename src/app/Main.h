@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "data/Money.h"
 #include "platform/display/movie_clip.h"
 
 namespace platform {
@@ -42,10 +43,8 @@ struct MainConfig {
 
 class Main : public platform::MovieClip {
  public:
-  // Money cap in units of 10,000 yen (named so because INFINITY is a C macro).
-  static constexpr double INFINITY_MONEY = 999'999'999'999.0;
-  // Multiplies the starting money and every property's buy and sell value.
-  static constexpr int GameBairitsu = 1;
+  static constexpr double INFINITY_MONEY = Money::INFINITY_MONEY;
+  static constexpr int GameBairitsu = Money::GameBairitsu;
   static constexpr int appID = 88;
   static inline const std::string appName = "カノメリア";
   static inline const std::string appPrefix = "kanom";

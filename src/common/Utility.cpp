@@ -74,9 +74,7 @@ std::int64_t Utility::xGetRandom(std::int64_t min, std::int64_t max) {
   return min + offset;
 }
 
-nlohmann::json Utility::clone(const nlohmann::json& value) {
-  return value;
-}
+platform::Value Utility::clone(const platform::Value& value) { return value.deepCopy(); }
 
 void Utility::sortY(const std::vector<platform::DisplayObject*>& objList, platform::Container& container) {
   // Called every frame: the scratch lists keep their capacity between calls.

@@ -4,9 +4,8 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/display/geometry.h"
+#include "platform/store/value.h"
 #include "platform/time/random.h"
 
 namespace platform {
@@ -41,8 +40,9 @@ class Utility {
     return result;
   }
 
-  // A copy sharing nothing with the source, at any depth.
-  static nlohmann::json clone(const nlohmann::json& value);
+  // A copy sharing nothing with the source, at any depth (a Value's lists
+  // and records are otherwise shared).
+  static platform::Value clone(const platform::Value& value);
 
   // Lower on the screen is drawn in front: the listed children of container
   // share out the child slots they hold, the smallest y taking the lowest

@@ -1,6 +1,6 @@
 #include "data/BukkenData.h"
 
-#include "app/Main.h"
+#include "data/Money.h"
 
 BukkenData::BukkenData(const MasterRow& cells)
     : mySource(cells),
@@ -17,8 +17,8 @@ BukkenData::BukkenData(const MasterRow& cells)
       accident(MasterText::cellText(cells, 10)) {}
 
 std::int64_t BukkenData::getBuyValue() const {
-  return _buy_value * Main::GameBairitsu;
+  return _buy_value * Money::GameBairitsu;
 }
 std::int64_t BukkenData::getSellValue() const {
-  return _sell_value * Main::GameBairitsu;
+  return _sell_value * Money::GameBairitsu;
 }

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "app/Main.h"
+#include "data/Money.h"
 #include "platform/core/log.h"
 #include "platform/time/clock.h"
 
@@ -65,7 +65,7 @@ void Savedata::writeDefaults() {
   auto setIfMissing = [&](const std::string& key, Value v) {
     if (missing(so, key)) so.set(key, std::move(v));
   };
-  setIfMissing("money", Value(1000.0 * Main::GameBairitsu));
+  setIfMissing("money", Value(1000.0 * Money::GameBairitsu));
   setIfMissing("debt_step", Value(0));
   setIfMissing("days", Value(1));
   setIfMissing("credit", Value(80));
@@ -128,8 +128,8 @@ void Savedata::_load() {
 
   Value m = so.get("money");
   double money = m.isNumber() ? m.toReal() : NAN;
-  if (!std::isfinite(money) || money < 0 || money > Main::INFINITY_MONEY) {
-    double repaired = std::isfinite(money) ? std::clamp(money, 0.0, Main::INFINITY_MONEY) : 0.0;
+  if (!std::isfinite(money) || money < 0 || money > Money::INFINITY_MONEY) {
+    double repaired = std::isfinite(money) ? std::clamp(money, 0.0, Money::INFINITY_MONEY) : 0.0;
     platform::logWarn("stored money " + std::to_string(money) + " is out of range; it reads " +
                       std::to_string(repaired));
     money = repaired;
@@ -322,7 +322,7 @@ void Savedata::setMoney(double value) {
     platform::logWarn("money set to NaN is ignored");
     return;
   }
-  money_ = std::clamp(value, 0.0, Main::INFINITY_MONEY);
+  money_ = std::clamp(value, 0.0, Money::INFINITY_MONEY);
 }
 
 void Savedata::setDebtStep(int step) {

@@ -37,7 +37,7 @@ class Savedata {
   bool _save();
   void _load();
 
-  // Kept within 0..Main::INFINITY_MONEY.
+  // Kept within 0..Money::INFINITY_MONEY.
   double getMoney() const { return money_; }
   void setMoney(double value);
   int getDebtStep() const { return debt_step_; }

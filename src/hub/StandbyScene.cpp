@@ -1,10 +1,15 @@
 #include "hub/StandbyScene.h"
 
+#include <initializer_list>
+#include <string>
+
 #include "ads/Ad.h"
 #include "ads/AdManager.h"
 #include "ads/InterAdMC.h"
 #include "app/Main.h"
 #include "app/SceneController.h"
+#include "bonus/Bonus_pop.h"
+#include "bonus/Story_pop.h"
 #include "common/MyClickManager.h"
 #include "common/SoundMaster.h"
 #include "data/Savedata.h"
@@ -13,6 +18,7 @@
 #include "hub/Review_pop.h"
 #include "platform/clip/clip_library.h"
 #include "platform/core/log.h"
+#include "wairo/Hyouban_pop.h"
 
 using platform::MovieClip;
 
@@ -54,6 +60,8 @@ StandbyScene::StandbyScene(Main& m) : Scene(m), savedata(*m.savedata) {
     d->visible = false;
     d->stop();
   }
+  // 2.
+  placePopups();
   // 3.
   if (auto* c = findAs<MovieClip>("caution_pop")) {
     c->visible = false;
@@ -82,6 +90,52 @@ StandbyScene::StandbyScene(Main& m) : Scene(m), savedata(*m.savedata) {
 }
 
 StandbyScene::~StandbyScene() = default;
+
+void StandbyScene::placePopups() {
+  story_pop = std::make_shared<Story_pop>();
+  hyouban_pop = std::make_shared<Hyouban_pop>();
+  bonus_pop = std::make_shared<Bonus_pop>();
+  // Under the reputation caution dialog, which opens over the paper.
+  auto* dialog = find("caution_dialog");
+  int at = dialog ? getChildIndex(dialog) : numChildren();
+  for (const std::shared_ptr<platform::DisplayObject>& p :
+       std::initializer_list<std::shared_ptr<platform::DisplayObject>>{bonus_pop, story_pop, hyouban_pop})
+    addChildAt(p, at++);
+  story_pop->_init(*this, main);
+  hyouban_pop->_init(*this, main);
+  bonus_pop->_init(*this, main);
+}
+
+bool StandbyScene::startBonusBoxes() {
+  if (!bonus_pop) return false;
+  bonus_pop->_start();
+  return true;
+}
+
+bool StandbyScene::startStory(int area, bool high) {
+  if (!story_pop) return false;
+  // The call already under way is the pending story: it is not rung again.
+  if (story_pop->isOpen()) return true;
+  const auto& shops = main.pro->getShopMasta();
+  if (area < 1 || static_cast<std::size_t>(area) >= shops.size() || !shops[static_cast<std::size_t>(area)]) {
+    platform::logWarn("no shop row for the story of area " + std::to_string(area));
+    return false;
+  }
+  const auto& shop = shops[static_cast<std::size_t>(area)];
+  return high ? story_pop->_startHigh(shop) : story_pop->_startLow(shop);
+}
+
+void StandbyScene::storyPlayLoop() {
+  if (story_pop) story_pop->play_loop();
+}
+
+void StandbyScene::newspaperStandby() {
+  if (hyouban_pop) hyouban_pop->ad_standby();
+}
+
+void StandbyScene::startNewspaper() {
+  if (hyouban_pop) hyouban_pop->_start(Hyouban_pop::BAD_NEWS);
+}
 
 void StandbyScene::se(const char* n) { main.soundMaster->playSE(n); }
 
@@ -237,7 +291,7 @@ void StandbyScene::_caution_no() {
   if (auto* c = find("caution_pop")) PopTools::park(*c);
 }
 
-void StandbyScene::notify_bonusBairitsu(int n) {
+void StandbyScene::notify_bonusBairitsu(double n) {
   savedata.todayBairitsu = n;
   startDay(false);
 }
@@ -308,6 +362,14 @@ void StandbyScene::_delete() {
     review_pop->removeFromParent();
     review_pop.reset();
   }
+  for (auto* p : std::initializer_list<Popup*>{story_pop.get(), hyouban_pop.get(), bonus_pop.get()})
+    if (p) {
+      p->_remove();
+      p->removeFromParent();
+    }
+  story_pop.reset();
+  hyouban_pop.reset();
+  bonus_pop.reset();
   for (auto* n : {"caution_pop._animation", "caution_pop", "caution_dialog", "miniBill"})
     if (auto* c = findAs<MovieClip>(n)) c->stop();
   for (auto* n : {"caution_pop", "_header", "miniBill", "_desk"})

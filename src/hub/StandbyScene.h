@@ -4,15 +4,11 @@
 // the review request, the tutorial, the shop stories, the newspaper), and
 // its work button starts the day, through the weekly bonus when one waits.
 //
+// It hosts the weekly bonus boxes (`bonus_pop`), the shop story call
+// (`story_pop`) and the reputation newspaper (`hyouban_pop`).
+//
 // Seams for the popups later work places on the hub (each does the honest
 // minimum until then, and is the one place to replace):
-//  - startBonusBoxes(): the weekly bonus boxes (`bonus_pop`). Without them a
-//    pending bonus cannot be picked: the day starts at ×1 and the bonus stays
-//    pending.
-//  - startStory(): the shop story call (`story_pop`); storyPlayLoop() is its
-//    per-frame typewriter. Without it no story starts.
-//  - newspaperStandby() / startNewspaper(): the reputation newspaper
-//    (`hyouban_pop`), which calls notify_hyouban_opened() when the paper opens.
 //  - the tutorial overlay (`tutorial_pop`): callTutorial(), tutorialTarget(),
 //    tutorialNextStepOnly(), tutorialRefresh(). Without it no page shows and
 //    no control is gated.
@@ -21,13 +17,19 @@
 #include <vector>
 
 #include "app/Scene.h"
+#include "bonus/BonusHost.h"
+#include "bonus/StoryHost.h"
 #include "platform/clip/clip_contract.h"
+#include "wairo/HyoubanHost.h"
 
+class Bonus_pop;
 class HubHeader;
+class Hyouban_pop;
+class Story_pop;
 class Review_pop;
 class Savedata;
 
-class StandbyScene : public Scene {
+class StandbyScene : public Scene, public BonusHost, public StoryHost, public HyoubanHost {
  public:
   static constexpr const char* SYMBOL = "StandbyScene";
   static constexpr int CAUTION_BUTTONS_FRAME = 8;
@@ -47,11 +49,11 @@ class StandbyScene : public Scene {
   void _active() override;
 
   // Popup callbacks.
-  void notify_bonusBairitsu(int n);
-  void notify_CloseStoryPop(bool highMode);
+  void notify_bonusBairitsu(double n) override;
+  void notify_CloseStoryPop(bool highMode) override;
   void notify_tutorialEnd();
-  void notify_hyouban_opened();
-  void notify_hyoubanEnd() {}
+  void notify_hyouban_opened() override;
+  void notify_hyoubanEnd() override {}
   void close_setting_pop() {}
   // True when it started a story call.
   bool check_story();
@@ -65,6 +67,9 @@ class StandbyScene : public Scene {
 
   Main& getMain() const { return main; }
   Review_pop* reviewPop() const { return review_pop.get(); }
+  Bonus_pop* bonusPop() const { return bonus_pop.get(); }
+  Story_pop* storyPop() const { return story_pop.get(); }
+  Hyouban_pop* hyoubanPop() const { return hyouban_pop.get(); }
 
   Savedata& savedata;
   bool bonusFlg = false;
@@ -83,11 +88,12 @@ class StandbyScene : public Scene {
   bool gated(const char* control) const;
   void se(const char* name);
 
-  bool startBonusBoxes() { return false; }
-  bool startStory(int /*area*/, bool /*high*/) { return false; }
-  void storyPlayLoop() {}
-  void newspaperStandby() {}
-  void startNewspaper() {}
+  void placePopups();
+  bool startBonusBoxes();
+  bool startStory(int area, bool high);
+  void storyPlayLoop();
+  void newspaperStandby();
+  void startNewspaper();
   bool callTutorial() { return false; }
   std::string tutorialTarget() const { return {}; }
   void tutorialNextStepOnly() {}
@@ -95,4 +101,7 @@ class StandbyScene : public Scene {
 
   std::unique_ptr<HubHeader> header;
   std::shared_ptr<Review_pop> review_pop;
+  std::shared_ptr<Bonus_pop> bonus_pop;
+  std::shared_ptr<Story_pop> story_pop;
+  std::shared_ptr<Hyouban_pop> hyouban_pop;
 };

@@ -120,13 +120,14 @@ TEST_F(SeededRandom, ShuffleKeepsElementsAndLeavesArgument) {
 }
 
 TEST(CloneTest, SharesNothingWithTheSource) {
-  nlohmann::json source = {{"rows", {{1, "a"}, {2.5, "b"}}}, {"name", "x"}};
+  using platform::Value;
+  Value source = Value::record({{"rows", Value::list({Value::list({1, "a"}), Value::list({2.5, "b"})})}, {"name", "x"}});
   auto copy = Utility::clone(source);
   EXPECT_EQ(copy, source);
-  copy["rows"][0][1] = "changed";
-  copy["name"] = "y";
-  EXPECT_EQ(source["rows"][0][1], "a");
-  EXPECT_EQ(source["name"], "x");
+  (*copy.field("rows").at(0).asList())[1] = "changed";
+  (*copy.asRecord())["name"] = "y";
+  EXPECT_EQ(source.field("rows").at(0).at(1), Value("a"));
+  EXPECT_EQ(source.field("name"), Value("x"));
 }
 
 TEST(AbsTest, TruncatesTowardZero) {

@@ -77,13 +77,6 @@ class ClaimFixture : public MainFixture {
     });
   }
 
-  // Ticks until the controller has finished its change and the cover is gone.
-  void settle() {
-    auto& sc = *main->sceneController;
-    for (int i = 0; i < 24 * 10 && (sc.changing() || sc.loading().parent()); ++i) runtime->step();
-    ASSERT_FALSE(sc.changing());
-    ASSERT_EQ(sc.loading().parent(), nullptr) << "the cover still lies over the scene";
-  }
   std::string textOf(platform::DisplayObject* root, const std::string& path) {
     auto* c = dynamic_cast<platform::Container*>(root);
     auto* t = c ? c->findAs<platform::TextField>(path) : nullptr;

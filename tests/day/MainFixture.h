@@ -148,6 +148,21 @@ class MainFixture : public ::testing::Test {
     pro = main->pro.get();
     savedata = main->savedata.get();
   }
+  // The shipped master tables and a game state over the store.
+  void useShippedTables() {
+    main->savedata.reset();
+    main->pro = std::make_unique<Pro>();
+    main->savedata = std::make_unique<Savedata>(store, *main->pro);
+    pro = main->pro.get();
+    savedata = main->savedata.get();
+  }
+  // Ticks until the controller has finished its change and the cover is gone.
+  void settle() {
+    auto& sc = *main->sceneController;
+    for (int i = 0; i < 24 * 10 && (sc.changing() || sc.loading().parent()); ++i) runtime->step();
+    ASSERT_FALSE(sc.changing());
+    ASSERT_EQ(sc.loading().parent(), nullptr) << "the cover still lies over the scene";
+  }
   // Whether the day has asked to leave for the hub.
   bool handedOff() const { return main->sceneController->currentClass() == main->config().closedDayScene; }
 

@@ -34,11 +34,6 @@ class WairoFixture : public MainFixture {
       return s;
     });
   }
-  void settle() {
-    auto& sc = *main->sceneController;
-    for (int i = 0; i < 24 * 10 && (sc.changing() || sc.loading().parent()); ++i) runtime->step();
-    ASSERT_FALSE(sc.changing());
-  }
   void open(int credit, double money) {
     savedata->credit = credit;
     savedata->setMoney(money);

@@ -81,6 +81,27 @@ void addExtras(std::vector<Picture>& out, const AreaTheme& office) {
   out.push_back({"JishaTitle", "offices", "etc", kJishaTitleW, kJishaTitleH, drawJishaTitle});
 }
 
+// The boss who lent the ten trillion: grey slicked hair, a moustache, a dark
+// suit with a red tie. Calm when he asks for his money, smug when he has it.
+void addBoss(std::vector<Picture>& out) {
+  Look boss;
+  boss.skin = 0;
+  boss.man = true;
+  boss.age = Age::Senior;
+  boss.tone = hex("#EBB98C");
+  boss.hair = hex("#8D8883");
+  boss.clothes = hex("#3A3550");
+  boss.lower = hex("#2F3440");
+  boss.extra = hex("#D9433B");
+  boss.hairStyle = "slick";
+  boss.accessory = "tie";
+  boss.moustache = true;
+  out.push_back({"Boss_1", "customers", "boss", kPortraitW, kPortraitH,
+                 [boss](cairo_t* cr) { drawPortrait(cr, boss, Mood::Normal); }});
+  out.push_back({"Boss_2", "customers", "boss", kPortraitW, kPortraitH,
+                 [boss](cairo_t* cr) { drawPortrait(cr, boss, Mood::Smug); }});
+}
+
 }  // namespace
 
 std::vector<Picture> catalog(const Inputs& in) {
@@ -90,6 +111,7 @@ std::vector<Picture> catalog(const Inputs& in) {
   addAreas(out, areas);
   addProperties(out, loadProperties(in.masterPath, in.artDir + "/properties.json"), areas);
   addExtras(out, areas.front());
+  addBoss(out);
   return out;
 }
 
