@@ -13,9 +13,12 @@ struct PlaytestOptions {
   std::filesystem::path store;  // empty: a fresh store, removed afterwards
   bool demoScenes = false;
   std::vector<std::string> presets;  // KEY=VALUE written to the store before the start
+  std::string serviceHost;           // the maker's service for this run ("" : the build's)
+  bool fakeService = false;          // start the loopback service and use it
 
   static constexpr const char* usage =
-      "usage: playtest SCRIPT [--seed N] [--store DIR] [--set KEY=VALUE]... [--demo-scenes]";
+      "usage: playtest SCRIPT [--seed N] [--store DIR] [--set KEY=VALUE]... [--demo-scenes] [--service-host HOST | "
+      "--fake-service]";
 
   // The options, or what is wrong with the arguments.
   static std::variant<PlaytestOptions, std::string> parse(std::vector<std::string> args);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "FakeService.h"
 #include "GameCommands.h"
 #include "PlaytestOptions.h"
 #include "PresetSave.h"
@@ -33,6 +34,16 @@ int play(const PlaytestOptions& o, const fs::path& store) {
   }
   MainConfig config = gameConfig();
   config.storeFolder = store;
+  fake_service::FakeService service;
+  if (o.fakeService) {
+    if (!service.start()) {
+      std::cerr << "cannot start the loopback service\n";
+      return 1;
+    }
+    config.domain = service.host();
+  } else if (!o.serviceHost.empty()) {
+    config.domain = o.serviceHost;
+  }
   if (o.demoScenes) {
     config.registerScenes = registerDemoScenes;
     config.firstScene = config.titleScene = "SceneA";
