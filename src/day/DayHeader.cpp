@@ -180,8 +180,9 @@ void DayHeader::normaMC_reload() {
 void DayHeader::showGain(int turn, std::int64_t amount) {
   auto& num = nums[static_cast<std::size_t>(turn)];
   PopTools::playFromStart(num.get());
+  // Two lanes under the money, taken in turn, so quick taps stay apart.
   if (auto* np = m_view.find("_header.num_p")) {
-    num->x = np->x;
+    num->x = np->x + (turn % 2 == 0 ? -GAIN_LANE : GAIN_LANE);
     num->y = np->y;
   }
   if (auto* t = num->findAs<platform::TextField>("_in.value_txt"))
