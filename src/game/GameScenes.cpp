@@ -3,7 +3,13 @@
 #include "app/SceneController.h"
 #include "day/GameScene.h"
 #include "day/GumbleScene.h"
+#include "frame/EdScene.h"
+#include "frame/FictionScene.h"
+#include "frame/OpScene.h"
+#include "frame/TitleScene.h"
+#include "hensai/HensaiScene.h"
 #include "hub/StandbyScene.h"
+#include "office/PowerUpScene.h"
 #include "wairo/Wairo_pop.h"
 #include "zukan/ZukanScene.h"
 
@@ -11,6 +17,12 @@ void registerGameScenes(SceneController& controller) {
   controller.registScence("GameScene", [](Main& main) { return std::make_shared<GameScene>(main); });
   controller.registScence("GumbleScene", [](Main& main) { return std::make_shared<GumbleScene>(main); });
   controller.registScence("StandbyScene", [](Main& main) { return std::make_shared<StandbyScene>(main); });
+  controller.registScence("HensaiScene", [](Main& main) { return std::make_shared<HensaiScene>(main); });
+  controller.registScence("PowerUpScene", [](Main& main) { return std::make_shared<PowerUpScene>(main); });
+  controller.registScence("OpScene", [](Main& main) { return std::make_shared<OpScene>(main); });
+  controller.registScence("EdScene", [](Main& main) { return std::make_shared<EdScene>(main); });
+  controller.registScence("TitleScene", [](Main& main) { return std::make_shared<TitleScene>(main); });
+  controller.registScence("FictionScene", [](Main& main) { return std::make_shared<FictionScene>(main); });
   controller.registScence("Wairo_pop", [](Main& main) { return std::make_shared<Wairo_pop>(main); });
   controller.registScence("ZukanScene", [](Main& main) { return std::make_shared<ZukanScene>(main); });
 }
@@ -18,8 +30,7 @@ void registerGameScenes(SceneController& controller) {
 MainConfig gameConfig() {
   MainConfig c;
   c.registerScenes = registerGameScenes;
-  // The notice, opening and title screens are not built yet: the run opens on the hub.
-  c.firstScene = "StandbyScene";
-  c.titleScene = "StandbyScene";
+  c.firstScene = "FictionScene";
+  c.titleScene = "TitleScene";
   return c;
 }

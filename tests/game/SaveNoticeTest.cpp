@@ -43,7 +43,8 @@ TEST(SaveNotice, AnUnreadableSaveIsKeptAndToldOverTheFirstScreen) {
 
   auto* notice = runtime.stage().find("save_notice");
   ASSERT_NE(notice, nullptr);
-  EXPECT_EQ(runtime.stage().getChildIndex(notice), runtime.stage().numChildren() - 1) << "over every scene";
+  // Only the ads' web pages lie above it, as a phone's native web views would.
+  EXPECT_GT(runtime.stage().getChildIndex(notice), runtime.stage().getChildIndex(root.get())) << "over every scene";
   auto* file = runtime.stage().findAs<platform::TextField>("save_notice._in.file_txt");
   ASSERT_NE(file, nullptr);
   ASSERT_TRUE(root->so->flush());

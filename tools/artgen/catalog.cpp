@@ -30,8 +30,8 @@ void addCustomers(std::vector<Picture>& out, std::shared_ptr<LookBook> book) {
     }
     add(c + "S", kFigureW, kFigureH, [L](cairo_t* cr) { drawSeated(cr, L); });
     add(c + "A", kFigureW, kFigureH, [L](cairo_t* cr) { drawAway(cr, L); });
-    const Mood moods[] = {Mood::Normal, Mood::Smug, Mood::Dismayed};
-    for (int m = 0; m < 3; ++m) {
+    const Mood moods[] = {Mood::Normal, Mood::Smug, Mood::Dismayed, Mood::Angry};
+    for (int m = 0; m < 4; ++m) {
       Mood mood = moods[m];
       add("R_" + num(n) + "_" + num(m + 1), kPortraitW, kPortraitH,
           [L, mood](cairo_t* cr) { drawPortrait(cr, L, mood); });
@@ -81,6 +81,27 @@ void addExtras(std::vector<Picture>& out, const AreaTheme& office) {
   out.push_back({"JishaTitle", "offices", "etc", kJishaTitleW, kJishaTitleH, drawJishaTitle});
 }
 
+// The boss who lent the ten trillion: grey slicked hair, a moustache, a dark
+// suit with a red tie. Calm when he asks for his money, smug when he has it.
+void addBoss(std::vector<Picture>& out) {
+  Look boss;
+  boss.skin = 0;
+  boss.man = true;
+  boss.age = Age::Senior;
+  boss.tone = hex("#EBB98C");
+  boss.hair = hex("#8D8883");
+  boss.clothes = hex("#3A3550");
+  boss.lower = hex("#2F3440");
+  boss.extra = hex("#D9433B");
+  boss.hairStyle = "slick";
+  boss.accessory = "tie";
+  boss.moustache = true;
+  out.push_back({"Boss_1", "customers", "boss", kPortraitW, kPortraitH,
+                 [boss](cairo_t* cr) { drawPortrait(cr, boss, Mood::Normal); }});
+  out.push_back({"Boss_2", "customers", "boss", kPortraitW, kPortraitH,
+                 [boss](cairo_t* cr) { drawPortrait(cr, boss, Mood::Smug); }});
+}
+
 }  // namespace
 
 std::vector<Picture> catalog(const Inputs& in) {
@@ -90,6 +111,7 @@ std::vector<Picture> catalog(const Inputs& in) {
   addAreas(out, areas);
   addProperties(out, loadProperties(in.masterPath, in.artDir + "/properties.json"), areas);
   addExtras(out, areas.front());
+  addBoss(out);
   return out;
 }
 

@@ -1,7 +1,9 @@
 #include "GameCommands.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 #include "app/Main.h"
 #include "app/SceneController.h"
@@ -17,6 +19,18 @@ void tapAt(platform::Runtime& runtime, platform::DisplayObject& o) {
   auto b = o.getBounds(&runtime.stage());
   runtime.stage().pointerDown(b.x + b.width / 2, b.y + b.height / 2);
   runtime.stage().pointerUp(b.x + b.width / 2, b.y + b.height / 2);
+}
+
+// The loopback service answers in real time while the game's clock stands.
+std::string waitWeb(platform::Runtime& runtime, const Args& args) {
+  int max = args.empty() ? 5000 : std::atoi(args[0].c_str());
+  for (int waited = 0; runtime.http().hasPending(); waited += 5) {
+    if (waited >= max) return "web requests still open after " + std::to_string(max) + " ms";
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    runtime.pumpEvents();
+  }
+  runtime.pumpEvents();
+  return "";
 }
 
 std::string waitClock(platform::Runtime& runtime, Main& root, const Args& args) {
@@ -93,6 +107,7 @@ platform::ScriptHooks gameHooks(platform::Runtime& runtime, Main& root) {
     if (!saved || !saved->contains(key)) return std::nullopt;
     return saved->at(key);
   };
+  hooks.commands["wait-web"] = [rt](const Args& a) { return waitWeb(*rt, a); };
   hooks.commands["wait-clock"] = [rt, r](const Args& a) { return waitClock(*rt, *r, a); };
   hooks.commands["expect-stock"] = [r](const Args& a) { return expectStock(*r, a); };
   hooks.commands["wait-cups"] = [rt, r](const Args& a) { return waitCups(*rt, *r, a); };

@@ -6,7 +6,7 @@
 
 namespace {
 bool takesValue(const std::string& flag) {
-  return flag == "--seed" || flag == "--store" || flag == "--set";
+  return flag == "--seed" || flag == "--store" || flag == "--set" || flag == "--service-host";
 }
 
 // The words of the script's options line, or none.
@@ -49,8 +49,14 @@ std::variant<PlaytestOptions, std::string> PlaytestOptions::parse(std::vector<st
     } else if (a == "--set") {
       if (args[i + 1].find('=') == std::string::npos) return "--set takes KEY=VALUE, not " + args[i + 1];
       o.presets.push_back(args[++i]);
+    } else if (a == "--service-host") {
+      o.serviceHost = args[++i];
+    } else if (a == "--fake-service") {
+      o.fakeService = true;
     } else if (a == "--demo-scenes") {
       o.demoScenes = true;
+    } else if (a == "--keep-going") {
+      o.keepGoing = true;
     } else if (a.rfind("--", 0) == 0) {
       return "unknown option " + a + "\n" + usage;
     } else if (o.script.empty()) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "FakeService.h"
 #include "GameCommands.h"
 #include "PlaytestOptions.h"
 #include "PresetSave.h"
@@ -33,12 +34,23 @@ int play(const PlaytestOptions& o, const fs::path& store) {
   }
   MainConfig config = gameConfig();
   config.storeFolder = store;
+  fake_service::FakeService service;
+  if (o.fakeService) {
+    if (!service.start()) {
+      std::cerr << "cannot start the loopback service\n";
+      return 1;
+    }
+    config.domain = service.host();
+  } else if (!o.serviceHost.empty()) {
+    config.domain = o.serviceHost;
+  }
   if (o.demoScenes) {
     config.registerScenes = registerDemoScenes;
     config.firstScene = config.titleScene = "SceneA";
   }
   auto root = Main::create(runtime, config);
   platform::ScriptDriver driver(runtime, gameHooks(runtime, *root), std::cout);
+  driver.setKeepGoing(o.keepGoing);
   int rc = driver.runFile(o.script);
   // The game leaves the stage while the runtime still stands.
   root->removeFromParent();

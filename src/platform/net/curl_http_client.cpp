@@ -51,6 +51,8 @@ struct CurlHttpClient::Transfer {
     long status = 0;
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
     reply.status = static_cast<int>(status);
+    char* redirect = nullptr;
+    if (curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &redirect) == CURLE_OK && redirect) reply.location = redirect;
     if (oversize || result == CURLE_FILESIZE_EXCEEDED) {
       reply.error = "reply larger than " + std::to_string(cap) + " bytes";
     } else if (result != CURLE_OK) {
@@ -73,7 +75,7 @@ CurlHttpClient::~CurlHttpClient() {
   curl_multi_cleanup(m_multi);
 }
 
-HttpClient::RequestId CurlHttpClient::get(const std::string& url, Callback done) {
+HttpClient::RequestId CurlHttpClient::get(const std::string& url, Callback done, const RequestOptions& request) {
   RequestId id = ++m_lastId;
   if (!Url::parse(url)) {
     logDebug("http: refused address \"" + url + "\"");
@@ -83,7 +85,8 @@ HttpClient::RequestId CurlHttpClient::get(const std::string& url, Callback done)
   auto t = std::make_unique<Transfer>();
   t->id = id;
   t->done = std::move(done);
-  t->cap = m_options.maxReplyBytes;
+  t->cap = request.maxReplyBytes ? request.maxReplyBytes : m_options.maxReplyBytes;
+  long timeoutMs = request.timeoutMs > 0 ? request.timeoutMs : m_options.timeoutMs;
   t->easy = curl_easy_init();
   CURL* e = t->easy;
   curl_easy_setopt(e, CURLOPT_URL, url.c_str());
@@ -92,10 +95,10 @@ HttpClient::RequestId CurlHttpClient::get(const std::string& url, Callback done)
   // Redirects are followed, but never to anything but http(s).
   curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
   curl_easy_setopt(e, CURLOPT_MAXREDIRS, m_options.maxRedirects);
-  curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, m_options.timeoutMs);
-  curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m_options.maxReplyBytes));
+  curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, timeoutMs);
+  curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->cap));
   curl_easy_setopt(e, CURLOPT_USERAGENT, m_options.userAgent.c_str());
   curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::write);
   curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());

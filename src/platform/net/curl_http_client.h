@@ -29,7 +29,8 @@ class CurlHttpClient final : public HttpClient {
   void setOptions(CurlHttpOptions options) { m_options = std::move(options); }
   const CurlHttpOptions& options() const { return m_options; }
 
-  RequestId get(const std::string& url, Callback done) override;
+  using HttpClient::get;
+  RequestId get(const std::string& url, Callback done, const RequestOptions& options) override;
   void cancel(RequestId id) override;
   void pump() override;
   bool hasPending() const override;

@@ -4,13 +4,13 @@
 
 namespace platform {
 
-HttpClient::RequestId FakeHttpClient::get(const std::string& url, Callback done) {
+HttpClient::RequestId FakeHttpClient::get(const std::string& url, Callback done, const RequestOptions& options) {
   RequestId id = ++m_lastId;
   if (!Url::parse(url)) {
     m_ready.refuse(id, std::move(done));
     return id;
   }
-  m_sent.push_back({id, url});
+  m_sent.push_back({id, url, options});
   m_open.emplace(id, std::move(done));
   return id;
 }

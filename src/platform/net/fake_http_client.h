@@ -16,9 +16,11 @@ class FakeHttpClient final : public HttpClient {
   struct Sent {
     RequestId id;
     std::string url;
+    RequestOptions options;
   };
 
-  RequestId get(const std::string& url, Callback done) override;
+  using HttpClient::get;
+  RequestId get(const std::string& url, Callback done, const RequestOptions& options) override;
   void cancel(RequestId id) override;
   void pump() override;
   bool hasPending() const override;

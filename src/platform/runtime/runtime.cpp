@@ -8,7 +8,7 @@
 #include "platform/core/log.h"
 #include "platform/device/app_lifecycle.h"
 #include "platform/net/curl_http_client.h"
-#include "platform/web/fake_web_view.h"
+#include "platform/web/page_web_view_factory.h"
 #include "platform/store/store.h"
 #include "platform/time/clock.h"
 #include "platform/time/random.h"
@@ -41,7 +41,7 @@ Runtime::Runtime(RuntimeOptions options) : m_options(std::move(options)), m_fps(
   }
   m_sound = std::make_unique<SoundSystem>(so);
   m_http = m_options.http ? m_options.http : std::make_shared<CurlHttpClient>();
-  m_webViews = m_options.webViews ? m_options.webViews : std::make_shared<FakeWebViewFactory>();
+  m_webViews = m_options.webViews ? m_options.webViews : std::make_shared<PageWebViewFactory>(*m_http, *m_stage);
   AppLifecycle::instance().watchSignals();
 }
 
