@@ -19,6 +19,19 @@ BitMapMasta::Image& BitMapMasta::Family::get(int n) {
   return slot;
 }
 
+void BitMapMasta::Family::preload(int n) {
+  n = std::clamp(n, 1, count);
+  if (!slots[static_cast<size_t>(n - 1)]) platform::BitmapData::preload(name(n));
+}
+
+void BitMapMasta::preloadFigure(int skinNo) {
+  for (Family* f : {&m_frontWalk1, &m_frontWalk2, &m_backWalk1, &m_backWalk2, &m_sit, &m_away}) f->preload(skinNo);
+}
+
+void BitMapMasta::preloadOffice(int area) {
+  for (Family* f : {&m_chair, &m_desk, &m_bg, &m_wall, &m_cover}) f->preload(area);
+}
+
 BitMapMasta::WalkImages BitMapMasta::getMiniFrontWalkImg(int skinNo) {
   return {m_frontWalk1.get(skinNo), m_frontWalk2.get(skinNo)};
 }
@@ -30,6 +43,7 @@ BitMapMasta::Image BitMapMasta::getAwayImg(int skinNo) { return m_away.get(skinN
 BitMapMasta::Image BitMapMasta::getRealNormalImg(int charNo) { return m_realNormal.get(charNo); }
 BitMapMasta::Image BitMapMasta::getRealYouLoseImg(int charNo) { return m_realLose.get(charNo); }
 BitMapMasta::Image BitMapMasta::getRealYouWinImg(int charNo) { return m_realWin.get(charNo); }
+BitMapMasta::Image BitMapMasta::getRealAngryImg(int charNo) { return m_realAngry.get(charNo); }
 BitMapMasta::Image BitMapMasta::getPhotoImg(int skinNo) { return m_photo.get(skinNo); }
 BitMapMasta::Image BitMapMasta::getShopImg(int skinNo) { return m_shop.get(skinNo); }
 BitMapMasta::Image BitMapMasta::getBuildingImg(int skinNo) { return m_building.get(skinNo); }
@@ -62,7 +76,7 @@ BitMapMasta::Image BitMapMasta::getBukkenThumbImg(int stageNo, int dataIndex) {
 
 std::vector<BitMapMasta::Family*> BitMapMasta::families() {
   return {&m_frontWalk1, &m_frontWalk2, &m_backWalk1, &m_backWalk2, &m_sit,   &m_away,  &m_realNormal,
-          &m_realLose,   &m_realWin,    &m_photo,     &m_shop,      &m_building, &m_bg, &m_chair,
+          &m_realLose,   &m_realWin,    &m_realAngry,    &m_photo,     &m_shop,      &m_building, &m_bg, &m_chair,
           &m_desk,       &m_wall,       &m_cover,     &m_office,    &m_news};
 }
 

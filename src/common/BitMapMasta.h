@@ -22,6 +22,11 @@ class BitMapMasta {
 
   static BitMapMasta& getInstance();
 
+  // Decoding starts in the background for what a getter will soon ask for:
+  // a figure's walking, seated and leaving pictures; an area's office.
+  void preloadFigure(int skinNo);
+  void preloadOffice(int area);
+
   WalkImages getMiniFrontWalkImg(int skinNo);
   WalkImages getMiniBackWalkImg(int skinNo);
   Image getSitImg(int skinNo);
@@ -29,6 +34,8 @@ class BitMapMasta {
   Image getRealNormalImg(int charNo);
   Image getRealYouLoseImg(int charNo);
   Image getRealYouWinImg(int charNo);
+  // A claimer's face: the portrait's angry mood.
+  Image getRealAngryImg(int charNo);
   Image getPhotoImg(int skinNo);
 
   Image getShopImg(int skinNo);
@@ -63,6 +70,7 @@ class BitMapMasta {
     Family(std::string p, std::string s, int n) : prefix(std::move(p)), suffix(std::move(s)), count(n), slots(n) {}
     std::string name(int n) const { return prefix + std::to_string(n) + suffix; }
     Image& get(int n);
+    void preload(int n);
   };
 
   BitMapMasta();
@@ -71,7 +79,8 @@ class BitMapMasta {
   Family m_frontWalk1{"C_", "_F_1", kSkins}, m_frontWalk2{"C_", "_F_2", kSkins};
   Family m_backWalk1{"C_", "_B_1", kSkins}, m_backWalk2{"C_", "_B_2", kSkins};
   Family m_sit{"C_", "_S", kSkins}, m_away{"C_", "_A", kSkins};
-  Family m_realNormal{"R_", "_1", kSkins}, m_realLose{"R_", "_2", kSkins}, m_realWin{"R_", "_3", kSkins};
+  Family m_realNormal{"R_", "_1", kSkins}, m_realLose{"R_", "_2", kSkins}, m_realWin{"R_", "_3", kSkins},
+      m_realAngry{"R_", "_4", kSkins};
   Family m_photo{"Photo_", "", kSkins};
   Family m_shop{"ShopImg_", "", kAreas}, m_building{"Build_", "", kAreas}, m_bg{"Bg_", "", kAreas};
   Family m_chair{"Chair_", "", kAreas}, m_desk{"Desk_", "", kAreas}, m_wall{"Wall_", "", kAreas};
