@@ -132,12 +132,13 @@ void DayHeader::hyouban_loop() {
 }
 
 void DayHeader::notice_reload() {
-  int sum = 0;
+  // Five kinds of up to Savedata::COUNT_LIMIT each: more than an int holds.
+  std::int64_t sum = 0;
   if (m_ledger.stock_Data)
     for (int s : *m_ledger.stock_Data) sum += s;
   auto* nokori = m_view.find("noticeMC._animation._nokori");
   auto* finish = m_view.find("noticeMC._animation._finish");
-  auto setNokori = [&](int n) {
+  auto setNokori = [&](std::int64_t n) {
     PopTools::show(nokori, true);
     if (auto* t = textAt("noticeMC._animation._nokori.num_txt")) t->setText(std::to_string(n) + "件");
     PopTools::show(finish, false);
