@@ -8,6 +8,9 @@
 //   play-day btn1|btn2|btn3|dust [MAX]
 //                          serve every customer of the day with that choice, refuse
 //                          every claim, close the press visit, until the result can close
+//   expect-opened TEXT...  the game gave the browser an address since the last check, and the newest
+//                          one (percent-decoded) holds each TEXT;
+//                          a headless run opens no real browser, it keeps the addresses
 //   wait-web [MAX_MS]      let web pages arrive (real time, no frames) until no request is open (default 5000)
 #include "platform/runtime/script_driver.h"
 
