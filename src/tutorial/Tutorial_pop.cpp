@@ -87,7 +87,8 @@ void Tutorial_pop::_init(Main& main) {
   m_main = &main;
   m_savedata = main.savedata.get();
   m_so = main.so;
-  m_flags.emplace(m_so);
+  // Without a store nothing could be remembered: no scenario starts.
+  if (m_so) m_flags.emplace(m_so);
   if (bindings.tap(part("_dialog"), [this](platform::Event&) { dialogTap(); }))
     bindings.taps()->setDownMeido(part("_dialog"), 0);
   for (auto [n, fn] : std::initializer_list<std::pair<const char*, void (Tutorial_pop::*)()>>{
@@ -103,7 +104,7 @@ void Tutorial_pop::_init(Main& main) {
            {"yajirushiBuy", &Tutorial_pop::yajirushiBuy},
            {"gumbleAnswerCup", &Tutorial_pop::gumbleAnswerCup}})
     bindings.offer(n, [this, fn] { (this->*fn)(); });
-  m_flags->writeDefaults();
+  if (m_flags) m_flags->writeDefaults();
   refresh();
   setTarget(nullptr);
 }
