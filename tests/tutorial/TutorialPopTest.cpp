@@ -164,6 +164,9 @@ TEST_F(TutorialPopTest, TheShellGameGuidesItsFirstMatchToTheWinningCup) {
   EXPECT_FALSE(shown("_bg"));
   EXPECT_FALSE(shown("yajirushi"));
   EXPECT_DOUBLE_EQ(pop().find("_dialog")->y, Tutorial_pop::MIDDLE_TOP_Y);
+  // The jump from page 1 leaves no other page's text behind.
+  for (int p = 1; p <= 6; ++p)
+    EXPECT_EQ(shown(("_dialog._gumble.page" + std::to_string(p)).c_str()), p == 5) << "page " << p;
   pop()._nextStepOnly();
   EXPECT_FALSE(pop().showing());
   EXPECT_EQ(pop().yajirushiTarget(), nullptr);

@@ -58,12 +58,8 @@ def page_clip(symbol, pages, labels=None, cues=None):
     for i, html in enumerate(pages, 1):
         name = "page%d" % i
         kids.append(text(name, TEXT_X, -PANEL_H + 40, TEXT_W, PANEL_H - 70, html, 24, INK, False, "left", lines=4))
-        k = [key(i, visible=True)]
-        if i > 1:
-            k.insert(0, key(1, visible=False))
-        if i < len(pages):
-            k.append(key(i + 1, visible=False))
-        keys[name] = k
+        # A key on every page: a jump between pages leaves no text of another behind.
+        keys[name] = [key(f, visible=f == i) for f in range(1, len(pages) + 1)]
     write(symbol, len(pages), kids, labels=labels, keyframes=keys,
           cues={f: [{"call": m}] for f, m in (cues or {}).items()})
 
