@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "ads/AdManager.h"
 #include "app/Main.h"
 #include "app/SceneController.h"
 #include "day/GameScene.h"
@@ -108,6 +109,10 @@ platform::ScriptHooks gameHooks(platform::Runtime& runtime, Main& root) {
     return saved->at(key);
   };
   hooks.commands["wait-web"] = [rt](const Args& a) { return waitWeb(*rt, a); };
+  hooks.commands["start-fullscreen-ad"] = [r](const Args&) {
+    r->adManager->_start_jishaZengamen();
+    return std::string();
+  };
   hooks.commands["wait-clock"] = [rt, r](const Args& a) { return waitClock(*rt, *r, a); };
   hooks.commands["expect-stock"] = [r](const Args& a) { return expectStock(*r, a); };
   hooks.commands["wait-cups"] = [rt, r](const Args& a) { return waitCups(*rt, *r, a); };

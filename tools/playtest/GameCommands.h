@@ -5,6 +5,7 @@
 //   expect-stock N         the stored held properties add up to N in stock
 //   wait-cups [MAX]        run frames until the shell game's cups take a guess (default 2400)
 //   tap-cup right|wrong    tap the cup that holds the bill, or another one
+//   start-fullscreen-ad    ask the ad layer for its full-screen ad, as the title does
 //   wait-web [MAX_MS]      let web pages arrive (real time, no frames) until no request is open (default 5000)
 #include "platform/runtime/script_driver.h"
 
