@@ -1,5 +1,7 @@
 #include "app/MainShori.h"
 
+#include <limits>
+
 #include "ads/AdManager.h"
 #include "app/Main.h"
 #include "app/SceneController.h"
@@ -58,7 +60,10 @@ void MainShori::resumeStage(Main& main) {
 }
 
 void MainShori::_active(Main& main) {
-  std::int64_t away = platform::currentClock().wallMs() / 1000 - main.so->readInt("lastAppData");
+  // A stored time of any size (a broken or hand-edited save) must not overflow.
+  std::int64_t away = 0;
+  if (__builtin_sub_overflow(platform::currentClock().wallMs() / 1000, main.so->readInt("lastAppData"), &away))
+    away = std::numeric_limits<std::int64_t>::max();
   if (away >= RETURN_TO_TITLE_SEC) {
     main.adManager->interAdMC->clear();
     main.soundMaster->stopBGM();

@@ -30,6 +30,7 @@ BitMapMasta::Image BitMapMasta::getAwayImg(int skinNo) { return m_away.get(skinN
 BitMapMasta::Image BitMapMasta::getRealNormalImg(int charNo) { return m_realNormal.get(charNo); }
 BitMapMasta::Image BitMapMasta::getRealYouLoseImg(int charNo) { return m_realLose.get(charNo); }
 BitMapMasta::Image BitMapMasta::getRealYouWinImg(int charNo) { return m_realWin.get(charNo); }
+BitMapMasta::Image BitMapMasta::getRealAngryImg(int charNo) { return m_realAngry.get(charNo); }
 BitMapMasta::Image BitMapMasta::getPhotoImg(int skinNo) { return m_photo.get(skinNo); }
 BitMapMasta::Image BitMapMasta::getShopImg(int skinNo) { return m_shop.get(skinNo); }
 BitMapMasta::Image BitMapMasta::getBuildingImg(int skinNo) { return m_building.get(skinNo); }
@@ -62,7 +63,7 @@ BitMapMasta::Image BitMapMasta::getBukkenThumbImg(int stageNo, int dataIndex) {
 
 std::vector<BitMapMasta::Family*> BitMapMasta::families() {
   return {&m_frontWalk1, &m_frontWalk2, &m_backWalk1, &m_backWalk2, &m_sit,   &m_away,  &m_realNormal,
-          &m_realLose,   &m_realWin,    &m_photo,     &m_shop,      &m_building, &m_bg, &m_chair,
+          &m_realLose,   &m_realWin,    &m_realAngry,    &m_photo,     &m_shop,      &m_building, &m_bg, &m_chair,
           &m_desk,       &m_wall,       &m_cover,     &m_office,    &m_news};
 }
 

@@ -29,6 +29,8 @@ class BitMapMasta {
   Image getRealNormalImg(int charNo);
   Image getRealYouLoseImg(int charNo);
   Image getRealYouWinImg(int charNo);
+  // A claimer's face: the portrait's angry mood.
+  Image getRealAngryImg(int charNo);
   Image getPhotoImg(int skinNo);
 
   Image getShopImg(int skinNo);
@@ -71,7 +73,8 @@ class BitMapMasta {
   Family m_frontWalk1{"C_", "_F_1", kSkins}, m_frontWalk2{"C_", "_F_2", kSkins};
   Family m_backWalk1{"C_", "_B_1", kSkins}, m_backWalk2{"C_", "_B_2", kSkins};
   Family m_sit{"C_", "_S", kSkins}, m_away{"C_", "_A", kSkins};
-  Family m_realNormal{"R_", "_1", kSkins}, m_realLose{"R_", "_2", kSkins}, m_realWin{"R_", "_3", kSkins};
+  Family m_realNormal{"R_", "_1", kSkins}, m_realLose{"R_", "_2", kSkins}, m_realWin{"R_", "_3", kSkins},
+      m_realAngry{"R_", "_4", kSkins};
   Family m_photo{"Photo_", "", kSkins};
   Family m_shop{"ShopImg_", "", kAreas}, m_building{"Build_", "", kAreas}, m_bg{"Bg_", "", kAreas};
   Family m_chair{"Chair_", "", kAreas}, m_desk{"Desk_", "", kAreas}, m_wall{"Wall_", "", kAreas};

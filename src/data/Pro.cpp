@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "data/MasterShape.h"
 #include "platform/core/assets.h"
 #include "platform/core/log.h"
 
@@ -50,7 +51,9 @@ const std::vector<MasterRow>& Pro::rows(const std::string& name) {
   } else if (auto t = texts_.find(name); t != texts_.end()) {
     text = t->second;
   }
-  return parsed_.emplace(name, MasterText::parse(text)).first->second;
+  auto parsed = MasterText::parse(text);
+  MasterShape::repair(name, parsed);
+  return parsed_.emplace(name, std::move(parsed)).first->second;
 }
 
 const std::vector<MasterRow>& Pro::bukkenRows() {

@@ -104,6 +104,17 @@ std::int64_t Savedata::readIntRepaired(const std::string& key, std::int64_t fall
   return fallback;
 }
 
+std::int64_t Savedata::readIntInRange(const std::string& key, std::int64_t fallback, std::int64_t lo,
+                                      std::int64_t hi) {
+  std::int64_t v = readIntRepaired(key, fallback);
+  if (v >= lo && v <= hi) return v;
+  std::int64_t kept = std::clamp(v, lo, hi);
+  platform::logWarn("stored " + key + " " + std::to_string(v) + " is outside " + std::to_string(lo) + ".." +
+                    std::to_string(hi) + "; it reads " + std::to_string(kept));
+  so_->set(key, Value(kept));
+  return kept;
+}
+
 ListRef Savedata::flagList(const std::string& key, const std::vector<int>& defaults) {
   ListRef list = so_->readList(key);
   if (!list) {
@@ -138,8 +149,14 @@ void Savedata::_load() {
   money_ = money;
   Value mt = so.get("miyaburu_time");
   miyaburu_time_ = mt.isNumber() && std::isfinite(mt.toReal()) ? mt.toInt() : 0;
+  // A wall-clock time in ms, so any difference taken with now stays in range.
+  if (miyaburu_time_ < 0 || miyaburu_time_ > MAX_WALL_MS) {
+    platform::logWarn("stored miyaburu_time " + std::to_string(miyaburu_time_) + " is no time; it reads 0");
+    miyaburu_time_ = 0;
+    so.set("miyaburu_time", Value(0.0));
+  }
   ed_playFlg_ = toIntClamped(readIntRepaired("ed_playFlg", 0));
-  weekly_norma_cnt = readIntRepaired("weekly_norma_cnt", 30);
+  weekly_norma_cnt = readIntInRange("weekly_norma_cnt", 30, 0, COUNT_LIMIT);
   bonusFlg = toIntClamped(readIntRepaired("bonusFlg", 0));
 
   boughtOffice_ = flagList("boughtOffice", kOfficeDefault);
@@ -168,7 +185,7 @@ void Savedata::_load() {
     maxOfficeLv_ = lowKaihouLv_ = highKaihouLv_ = 0;
   }
 
-  days = readIntRepaired("days", 1);
+  days = readIntInRange("days", 1, 1, COUNT_LIMIT);
   std::int64_t c = readIntRepaired("credit", 80);
   if (c < 0 || c > SINYOU_LIMIT) {
     platform::logWarn("stored credit " + std::to_string(c) + " is outside 0..100");
@@ -188,12 +205,17 @@ void Savedata::_load() {
   ZukanTable* tables[] = {&zukan_kaihou_, &zukan_contractLog_};
   for (int t = 0; t < 2; ++t) {
     ListRef areas = so.readList(bookKeys[t]);
+    bool clamped = false;
     for (int a = 0; a <= AREA_COUNT; ++a) {
       ListRef entries = areas->at(static_cast<std::size_t>(a)).asList();
       for (std::size_t i = 0; entries && i < entries->size() && i < ZUKAN_SLOTS; ++i) {
-        (*tables[t])[static_cast<std::size_t>(a)][i] = (*entries)[i].toInt();
+        std::int64_t v = (*entries)[i].toInt();
+        clamped = clamped || v < 0 || v > COUNT_LIMIT;
+        (*tables[t])[static_cast<std::size_t>(a)][i] = std::clamp<std::int64_t>(v, 0, COUNT_LIMIT);
       }
     }
+    if (clamped) platform::logWarn(std::string("stored ") + bookKeys[t] + " holds entries outside 0.." +
+                                   std::to_string(COUNT_LIMIT) + "; they are clamped");
   }
 
   loadHeld();
@@ -207,7 +229,7 @@ void Savedata::_load() {
     so.set("atmLv", Value(lv));
   }
   atmLv = static_cast<int>(lv);
-  atm_tapCnt = std::max<std::int64_t>(0, readIntRepaired("atm_tapCnt", 0));
+  atm_tapCnt = readIntInRange("atm_tapCnt", 0, 0, COUNT_LIMIT);
 }
 
 void Savedata::loadHeld() {
@@ -218,8 +240,12 @@ void Savedata::loadHeld() {
     Value slot = slots->at(s);
     int area = toIntClamped(slot.at(0).toInt());
     int index = toIntClamped(slot.at(1).toInt());
-    int stock = toIntClamped(slot.at(2).toInt());
-    if (stock <= 0 || area == 0 || index == 0) continue;
+    std::int64_t storedStock = slot.at(2).toInt();
+    if (storedStock <= 0 || area == 0 || index == 0) continue;
+    if (storedStock > COUNT_LIMIT)
+      platform::logWarn("stored stock " + std::to_string(storedStock) + " of slot " + std::to_string(s) +
+                        " is past " + std::to_string(COUNT_LIMIT) + "; it reads that");
+    int stock = static_cast<int>(std::min(storedStock, COUNT_LIMIT));
     for (auto& row : pro_.getAreaBukkenMasta(area)) {
       if (row->getIndex() != index) continue;
       have_bukkenData_.push_back(row);
@@ -409,7 +435,8 @@ bool Savedata::addBukkenData(const std::shared_ptr<BukkenData>& bukkenData, int 
   for (std::size_t i = 0; i < have_bukkenData_.size(); ++i) {
     const auto& held = *have_bukkenData_[i];
     if (held.getAreaNo() == bukkenData->getAreaNo() && held.getIndex() == bukkenData->getIndex()) {
-      have_stockData_[i] += addStock;
+      have_stockData_[i] = static_cast<int>(
+          std::clamp<std::int64_t>(std::int64_t{have_stockData_[i]} + addStock, 0, COUNT_LIMIT));
       return true;
     }
   }
@@ -419,7 +446,7 @@ bool Savedata::addBukkenData(const std::shared_ptr<BukkenData>& bukkenData, int 
     return false;
   }
   have_bukkenData_.push_back(bukkenData);
-  have_stockData_.push_back(addStock);
+  have_stockData_.push_back(static_cast<int>(std::min<std::int64_t>(addStock, COUNT_LIMIT)));
   if (auto* entry = zukanEntry(zukan_kaihou_, *bukkenData); entry && *entry == 0) {
     *entry = 1;
     newGetFlg_ = 1;
@@ -487,7 +514,7 @@ void Savedata::resetNewGetFlg() {
 }
 
 void Savedata::setContractLog(const BukkenData& b) {
-  if (auto* e = zukanEntry(zukan_contractLog_, b)) ++*e;
+  if (auto* e = zukanEntry(zukan_contractLog_, b); e && *e < COUNT_LIMIT) ++*e;
 }
 
 std::int64_t Savedata::getUseCount(const BukkenData& b) const {

@@ -23,6 +23,12 @@ class Savedata {
   static constexpr int AREA_COUNT = 8;
   static constexpr int ZUKAN_SLOTS = 20;
   static constexpr int SELL_LOG_COUNT = 10;
+  // The most a count of the save holds (days, weekly contracts, cash-machine
+  // taps, stock of one kind, contracts of one property): far past any real
+  // play, and no sum or step of such counts can overflow.
+  static constexpr std::int64_t COUNT_LIMIT = 999'999'999;
+  // The last millisecond of the year 9999: later than any stored time can be.
+  static constexpr std::int64_t MAX_WALL_MS = 253'402'300'799'999;
 
   using BukkenList = std::vector<std::shared_ptr<BukkenData>>;
   using StockList = std::vector<int>;
@@ -114,6 +120,8 @@ class Savedata {
  private:
   void writeDefaults();
   std::int64_t readIntRepaired(const std::string& key, std::int64_t fallback);
+  // As readIntRepaired, and a value outside lo..hi is clamped into it (logged).
+  std::int64_t readIntInRange(const std::string& key, std::int64_t fallback, std::int64_t lo, std::int64_t hi);
   platform::ListRef flagList(const std::string& key, const std::vector<int>& defaults);
   void loadHeld();
   void loadSellLogs();

@@ -89,7 +89,9 @@ void CashMachine::showLevelUp(platform::MovieClip* atm) {
     m_view.addChild(atmLvUp);
     if (atm) {
       auto p = m_view.globalToLocal(atm->localToGlobal({0, 0}));
-      atmLvUp->x = p.x;
+      // Over the machine, but whole on screen even at its largest.
+      constexpr double kHalfWidth = 140;
+      atmLvUp->x = std::clamp(p.x, kHalfWidth, Main::stageWidth - kHalfWidth);
       atmLvUp->y = p.y;
     }
   }

@@ -141,7 +141,7 @@ void Claim_pop::_load() {
   if (myAnteData)
     setText(part("anteBox.reward_txt"), Utility::converFixYenString(static_cast<double>(myAnteData->reward)) + "円");
   if (portrait) {
-    auto img = BitMapMasta::getInstance().getRealNormalImg(charData->getSkinNo());
+    auto img = BitMapMasta::getInstance().getRealAngryImg(charData->getSkinNo());
     portrait->setBitmapData(img);
     portrait->x = img ? -img->width() / 2.0 : 0;
     portrait->y = img ? -img->height() / 2.0 : 0;

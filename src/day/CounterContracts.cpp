@@ -46,7 +46,7 @@ std::vector<platform::ClipContract> counterContracts() {
        {"adRectangleSE", "view_rectangle", "writeSE", "cutSE", "animationEnd"},
        73},
       {"Shousai_pop", {"_dialog"}, {}, {}, {}, 1},
-      {"Shousai_dialog", {"_in"}, {"openFrame", "closeFrame"}, {13, 23}, {"_opened", "_closed"}, 23},
+      {"Shousai_dialog", {"_in", "_in.empty_txt"}, {"openFrame", "closeFrame"}, {13, 23}, {"_opened", "_closed"}, 23},
       {"Shousai_stamp", {}, {"successFrame", "failureFrame", "bossyuFrame"}, {}, {}, 3},
   };
 }

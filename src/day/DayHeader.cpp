@@ -132,12 +132,13 @@ void DayHeader::hyouban_loop() {
 }
 
 void DayHeader::notice_reload() {
-  int sum = 0;
+  // Five kinds of up to Savedata::COUNT_LIMIT each: more than an int holds.
+  std::int64_t sum = 0;
   if (m_ledger.stock_Data)
     for (int s : *m_ledger.stock_Data) sum += s;
   auto* nokori = m_view.find("noticeMC._animation._nokori");
   auto* finish = m_view.find("noticeMC._animation._finish");
-  auto setNokori = [&](int n) {
+  auto setNokori = [&](std::int64_t n) {
     PopTools::show(nokori, true);
     if (auto* t = textAt("noticeMC._animation._nokori.num_txt")) t->setText(std::to_string(n) + "件");
     PopTools::show(finish, false);
@@ -179,8 +180,9 @@ void DayHeader::normaMC_reload() {
 void DayHeader::showGain(int turn, std::int64_t amount) {
   auto& num = nums[static_cast<std::size_t>(turn)];
   PopTools::playFromStart(num.get());
+  // Two lanes under the money, taken in turn, so quick taps stay apart.
   if (auto* np = m_view.find("_header.num_p")) {
-    num->x = np->x;
+    num->x = np->x + (turn % 2 == 0 ? -GAIN_LANE : GAIN_LANE);
     num->y = np->y;
   }
   if (auto* t = num->findAs<platform::TextField>("_in.value_txt"))

@@ -21,6 +21,7 @@ class TextField;
 class DayHeader {
  public:
   static constexpr int GAINS = 4;
+  static constexpr double GAIN_LANE = 53;
 
   // Bound to the scene's `_header` and banners; tweens go through `bindings`.
   DayHeader(platform::Container& view, DayLedger& ledger, Main& main, Bindings& bindings);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ads/Ad.h"
+#include "common/PopTools.h"
 #include "app/Main.h"
 #include "common/SoundMaster.h"
 #include "common/TextColor.h"
@@ -17,7 +18,8 @@ using platform::DisplayObject;
 
 std::vector<platform::ClipContract> Gumble_pop::contracts() {
   return {{SYMBOL,
-           {"_dialog", "_dialog.hyouka_txt", "_dialog.reward_txt", "_dialog.g_feed_dummy", "close_btn"},
+           {"_dialog", "_dialog.panel", "_dialog.panel_short", "_dialog.hyouka_txt", "_dialog.reward_txt",
+            "_dialog.g_feed_dummy", "close_btn", "close_short_p"},
            {},
            {},
            {},
@@ -84,7 +86,22 @@ void Gumble_pop::_start() {
   show();
   if (animationTw) animationTw->restart();
   if (scene) scene->getMain().ad_feed1->_start(find("_dialog.g_feed_dummy"));
+  layOutForSlot(scene && scene->getMain().ad_feed1->is_start());
   if (!chudanFlg) se(_judge ? SoundMaster::SE_WIN : SoundMaster::SE_LOSE);
+}
+
+// With no ad in the slot the panel closes up under the reward, and the close
+// button follows it; with one, the tall panel frames the slot.
+void Gumble_pop::layOutForSlot(bool slotOpen) {
+  if (!closeTallY) {
+    if (auto* close = find("close_btn")) closeTallY = close->y;
+  }
+  PopTools::show(find("_dialog.panel"), slotOpen);
+  PopTools::show(find("_dialog.panel_short"), !slotOpen);
+  PopTools::show(find("_dialog.g_feed_dummy"), slotOpen);
+  auto* close = find("close_btn");
+  auto* shortP = find("close_short_p");
+  if (close && shortP && closeTallY) close->y = slotOpen ? *closeTallY : shortP->y;
 }
 
 bool Gumble_pop::revealPlaying() const { return animationTw && animationTw->isPlaying(); }

@@ -2,6 +2,7 @@
 // The shell game's result: the reputation change and the money won, shown
 // one line after another, then the close button that ends the game.
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "common/Popup.h"
@@ -32,6 +33,8 @@ class Gumble_pop : public Popup {
   void _close_btn();
 
   bool revealPlaying() const;
+  // The layout for an ad slot that shows (true) or stays closed.
+  void layOutForSlot(bool slotOpen);
 
   bool chudanFlg = false;
 
@@ -43,4 +46,5 @@ class Gumble_pop : public Popup {
   bool _judge = false;
   std::unique_ptr<TextReplace> myRep;
   std::shared_ptr<platform::TweenGroup> animationTw;
+  std::optional<double> closeTallY;
 };

@@ -86,6 +86,8 @@ void Shousai_pop::fill() {
       photo->y = -data->height() / 2.0;
     }
   }
+  // A day without an entry says so rather than showing a bare panel.
+  PopTools::show(find("_dialog._in.empty_txt"), keiyakuLog.empty());
   PopTools::show(find("_dialog._in.prev_btn"), page_no > 1);
   PopTools::show(find("_dialog._in.next_btn"), page_no < page_limit);
 }

@@ -30,8 +30,7 @@ void registerGameScenes(SceneController& controller) {
 MainConfig gameConfig() {
   MainConfig c;
   c.registerScenes = registerGameScenes;
-  // The notice, opening and title screens are not built yet: the run opens on the hub.
-  c.firstScene = "StandbyScene";
-  c.titleScene = "StandbyScene";
+  c.firstScene = "FictionScene";
+  c.titleScene = "TitleScene";
   return c;
 }

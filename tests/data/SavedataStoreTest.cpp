@@ -189,6 +189,14 @@ TEST_F(SavedataFixture, BadStoredValuesAreRepairedAndGoodOnesKept) {
       {"money", Value(2e13), Value(Main::INFINITY_MONEY)},
       {"money", Value(0.0), Value(0.0)},
       {"days", Value("seven"), Value(1)},
+      // Counts past any real play would overflow the day's sums and steps.
+      {"days", Value(std::numeric_limits<std::int64_t>::max()), Value(Savedata::COUNT_LIMIT)},
+      {"days", Value(0), Value(1)},
+      {"weekly_norma_cnt", Value(std::numeric_limits<std::int64_t>::max()), Value(Savedata::COUNT_LIMIT)},
+      {"weekly_norma_cnt", Value(-4), Value(0)},
+      {"atm_tapCnt", Value(1e300), Value(Savedata::COUNT_LIMIT)},
+      {"atm_tapCnt", Value(std::numeric_limits<std::int64_t>::min()), Value(0)},
+      {"miyaburu_time", Value(std::numeric_limits<std::int64_t>::min()), Value(0.0)},
       {"boughtOffice", ints({1, 1, 1}), ints({1, 1, 1, 0, 0, 0, 0, 0, 0})},
       {"store_kaihou_story_high", Value("x"), ints({1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})},
       {"sell_log_charNo", Value(3), ints({0, 0, 0, 0, 0, 0, 0, 0, 0, 0})},
@@ -203,6 +211,25 @@ TEST_F(SavedataFixture, BadStoredValuesAreRepairedAndGoodOnesKept) {
   so->set("boughtOffice", ints({1, 1, 1}));
   Savedata sd(so, pro);
   EXPECT_EQ(sd.getBoughtOfficeData(), so->readList("boughtOffice")) << "the padded list is still the store's";
+}
+
+TEST_F(SavedataFixture, HugeStockAndContractCountsStayWithinTheCountLimit) {
+  constexpr auto huge = std::numeric_limits<std::int64_t>::max();
+  so->set("have_bukkenData", Value::list({Value::list({1, 1, huge}), Value::list({1, 2, 3})}));
+  auto areas = Value::list();
+  for (int a = 0; a <= Savedata::AREA_COUNT; ++a) areas.asList()->push_back(Value::list({huge, huge, -huge}));
+  so->set("zukan_contractLog", areas);
+  Savedata sd(so, pro);
+  ASSERT_EQ(sd.getHaveStockData().size(), 2u);
+  EXPECT_EQ(sd.getHaveStockData()[0], Savedata::COUNT_LIMIT);
+  auto first = pro.getSingleBukkenData(1, 1);
+  auto second = pro.getSingleBukkenData(1, 2);
+  EXPECT_EQ(sd.getUseCount(*first), Savedata::COUNT_LIMIT);
+  EXPECT_EQ(sd.getUseCount(*second), 0);
+  sd.addBukkenData(first, 5);
+  sd.setContractLog(*first);
+  EXPECT_EQ(sd.getHaveStockData()[0], Savedata::COUNT_LIMIT);
+  EXPECT_EQ(sd.getUseCount(*first), Savedata::COUNT_LIMIT);
 }
 
 TEST_F(SavedataFixture, SaleRecordsNamingMissingRowsBecomeEmpty) {

@@ -139,7 +139,18 @@ TEST_F(ClaimFixture, AWonGameRunsEveryPhaseOnceAndReportsBeforeReturning) {
   EXPECT_NE(hyouka->htmlText().find("#00ff00"), std::string::npos) << hyouka->htmlText();
   // The stake already holds the day's multiplier of 2: not doubled again.
   EXPECT_EQ(textOf(pop, "_dialog.reward_txt"), Utility::converFixYenString(1200) + "円");
+  // No ad in the slot here: the short panel, the close button under it.
+  EXPECT_TRUE(pop->find("_dialog.panel_short")->visible);
+  EXPECT_FALSE(pop->find("_dialog.panel")->visible);
+  EXPECT_FALSE(pop->find("_dialog.g_feed_dummy")->visible);
+  EXPECT_DOUBLE_EQ(pop->find("close_btn")->y, pop->find("close_short_p")->y);
   EXPECT_TRUE(runtime->screenshot(std::string(KANO_BINARY_DIR) + "/gumble_result.png"));
+  pop->layOutForSlot(true);
+  EXPECT_TRUE(pop->find("_dialog.panel")->visible);
+  EXPECT_TRUE(pop->find("_dialog.g_feed_dummy")->visible);
+  EXPECT_GT(pop->find("close_btn")->y, pop->find("close_short_p")->y) << "below the slot";
+  EXPECT_TRUE(runtime->screenshot(std::string(KANO_BINARY_DIR) + "/gumble_result_slot.png"));
+  pop->layOutForSlot(false);
   EXPECT_TRUE(day->results.empty());
 
   tapAt(pop->find("close_btn"));

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <thread>
@@ -19,6 +20,13 @@
 namespace fs = std::filesystem;
 
 namespace {
+// How many times the day is killed: KANO_DAYKILL_RUNS (CI runs a few hundred).
+int killRuns() {
+  const char* text = std::getenv("KANO_DAYKILL_RUNS");
+  int n = text ? std::atoi(text) : 0;
+  return n > 0 ? n : 24;
+}
+
 std::int64_t heldStock(platform::Store& so) {
   std::int64_t n = 0;
   auto list = so.readList("have_bukkenData");
@@ -35,7 +43,8 @@ TEST(DayKill, TheStoreHoldsTheDayBeforeOrItsSaveNeverAMix) {
   std::mt19937 rng(20261227);
   std::uniform_int_distribution<int> delayMs(0, 1500);
   int before = 0, after = 0, untouched = 0;
-  for (int run = 0; run < 24; ++run) {
+  const int runs = killRuns();
+  for (int run = 0; run < runs; ++run) {
     auto dir = fs::temp_directory_path() / ("kano_daykill_" + std::to_string(getpid()) + "_" + std::to_string(run));
     fs::remove_all(dir);
     fs::create_directories(dir);

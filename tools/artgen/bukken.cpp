@@ -108,13 +108,17 @@ struct Ctx {
   const AreaTheme& a;
   Dice dice;
   double g;  // grows with rarity
+  // Ten of each, so the ten properties of an area never share a wall or a
+  // roof colour, and the area shifts them so its neighbours differ too.
   Rgb wallColor() {
-    static const char* walls[] = {"#F6E7CF", "#E9D3B4", "#F3F0E8", "#DCE6EE", "#F2DCCB", "#E6E0F0"};
-    return hex(walls[(p.area * 3 + p.index) % 6]);
+    static const char* walls[] = {"#F6E7CF", "#E9D3B4", "#F3F0E8", "#DCE6EE", "#F2DCCB",
+                                  "#E6E0F0", "#E2EBD6", "#F5E3B8", "#D9D2C5", "#EFD5D8"};
+    return hex(walls[(p.index - 1 + p.area * 3) % 10]);
   }
   Rgb roofColor() {
-    static const char* roofs[] = {"#C0694E", "#4F5B6B", "#3E5A78", "#7A4B22", "#5E8C5A", "#8A4A6A"};
-    return hex(roofs[(p.area + p.index * 2) % 6]);
+    static const char* roofs[] = {"#C0694E", "#4F5B6B", "#3E5A78", "#7A4B22", "#5E8C5A",
+                                  "#8A4A6A", "#B08A3E", "#6B8FA8", "#9C5B3B", "#46705F"};
+    return hex(roofs[(p.index * 3 + p.area * 7) % 10]);
   }
 };
 
@@ -285,7 +289,8 @@ void drawMansion(Ctx& c) {
 
 void drawTower(Ctx& c) {
   double w = 56 * c.g, h = 100 + c.p.rarity * 4, cx = 120;
-  body(c, cx, w, h, hex("#9FC3DA"));
+  // The glass takes a tint of the property's own roof colour, the crown the colour itself.
+  body(c, cx, w, h, mix(hex("#9FC3DA"), c.roofColor(), 0.35));
   for (double x = cx - w / 2 + 6; x < cx + w / 2 - 4; x += 9) {
     cairo_rectangle(c.cr, x, kGround - h + 6, 5, h - 24);
     fillOnly(c.cr, mix(kGlass, Rgb{1, 1, 1}, c.dice.range(0, 0.4)));
@@ -296,7 +301,7 @@ void drawTower(Ctx& c) {
   cairo_set_line_width(c.cr, 6);
   cairo_stroke(c.cr);
   trapezoid(c.cr, cx, kGround - h + 1, w / 2, kGround - h - 12, w / 2 - 10);
-  fillInk(c.cr, hex("#8C9BAB"), 2.5);
+  fillInk(c.cr, c.roofColor(), 2.5);
   if (c.p.rarity >= 5) {
     cairo_move_to(c.cr, cx, kGround - h - 12);
     cairo_line_to(c.cr, cx, kGround - h - 30);
@@ -305,7 +310,7 @@ void drawTower(Ctx& c) {
   door(c, cx, 16, 14, kGlass);
   for (int s : {-1, 1}) {  // lower neighbours for scale
     double nx = cx + s * (w / 2 + 26);
-    body(c, nx, 36, 40 + c.dice.range(0, 20), hex("#C9D3DC"));
+    body(c, nx, 36, 40 + c.dice.range(0, 20), mix(hex("#C9D3DC"), c.wallColor(), 0.6));
     windows(c, nx - 16, kGround - 38, 32, 30, 2, 3);
   }
 }
@@ -707,7 +712,10 @@ void drawBukken(cairo_t* cr, const Property& p, const AreaTheme& area) {
   if (it == painters().end()) throw std::runtime_error("no picture kind " + p.kind);
   const double r = 16;
   beginCard(cr, kBukkenW, kBukkenH, r);
-  scenery(cr, area.view, 0, 0, kBukkenW, 130, p.area * 100 + p.index);
+  // Each property of an area photographed at its own hour, so that two of
+  // one kind and rarity still read apart at a glance.
+  const SkyHour hours[] = {SkyHour::Noon, SkyHour::Sunset, SkyHour::Overcast, SkyHour::Dusk, SkyHour::Morning};
+  scenery(cr, area.view, 0, 0, kBukkenW, 130, p.area * 100 + p.index, hours[(p.index + p.area * 2) % 5]);
   cairo_rectangle(cr, 0, 118, kBukkenW, kBukkenH);
   fillOnly(cr, groundColor(area));
   Ctx c{cr, p, area, Dice(p.area * 17 + p.index), 0.8 + 0.07 * p.rarity};

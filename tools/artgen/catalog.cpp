@@ -30,8 +30,8 @@ void addCustomers(std::vector<Picture>& out, std::shared_ptr<LookBook> book) {
     }
     add(c + "S", kFigureW, kFigureH, [L](cairo_t* cr) { drawSeated(cr, L); });
     add(c + "A", kFigureW, kFigureH, [L](cairo_t* cr) { drawAway(cr, L); });
-    const Mood moods[] = {Mood::Normal, Mood::Smug, Mood::Dismayed};
-    for (int m = 0; m < 3; ++m) {
+    const Mood moods[] = {Mood::Normal, Mood::Smug, Mood::Dismayed, Mood::Angry};
+    for (int m = 0; m < 4; ++m) {
       Mood mood = moods[m];
       add("R_" + num(n) + "_" + num(m + 1), kPortraitW, kPortraitH,
           [L, mood](cairo_t* cr) { drawPortrait(cr, L, mood); });

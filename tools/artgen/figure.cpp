@@ -20,7 +20,7 @@ const Rgb kSweat{0.62, 0.85, 0.97};
 const Rgb kCameraBody{0.20, 0.21, 0.24};
 
 enum class View { Front, Back, Side };  // Side faces left
-enum class Face { Plain, Panic, Normal, Smug, Dismayed };
+enum class Face { Plain, Panic, Normal, Smug, Dismayed, Angry };
 
 struct Pt {
   double x, y;
@@ -311,6 +311,29 @@ void moustache(Pen& p, double x, double y) {
   fillInk(p.cr, p.L.hair, p.lw * 0.7);
 }
 
+// The four bulging strokes of a throbbing vein, by the temple.
+void angerMark(cairo_t* cr, double x, double y, double lw) {
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  for (int q = 0; q < 4; ++q) {
+    cairo_save(cr);
+    cairo_rotate(cr, q * 90 * kDeg);
+    cairo_move_to(cr, 1.2, -4.5);
+    cairo_curve_to(cr, 1.2, -1.5, 1.5, -1.2, 4.5, -1.2);
+    cairo_restore(cr);
+  }
+  setColor(cr, pal::red, 1);
+  cairo_set_line_width(cr, lw * 1.1);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+}
+
+// A blush on both cheeks.
+void cheeks(cairo_t* cr, double rx, double ry) {
+  blush(cr, -14, 9.5, rx, ry);
+  blush(cr, 14, 9.5, rx, ry);
+}
+
 void brow(cairo_t* cr, double x0, double y0, double x1, double y1, double lift, double w) {
   cairo_move_to(cr, x0, y0);
   cairo_curve_to(cr, x0 + (x1 - x0) / 3, y0 - lift, x1 - (x1 - x0) / 3, y1 - lift, x1, y1);
@@ -355,8 +378,7 @@ void faceFront(Pen& p, Face f) {
       eye(cr, 8.5, 3, 3.0, 4.2);
       brow(cr, -12, -4.5, -5, -4.5, 1.4, lw * 0.7);
       brow(cr, 5, -4.5, 12, -4.5, 1.4, lw * 0.7);
-      blush(cr, -14, 9.5, 4, 2.2);
-      blush(cr, 14, 9.5, 4, 2.2);
+      cheeks(cr, 4, 2.2);
       cairo_move_to(cr, -0.5, 7);
       cairo_line_to(cr, 0.5, 8.2);
       strokeInk(cr, lw * 0.5);
@@ -379,8 +401,7 @@ void faceFront(Pen& p, Face f) {
       }
       brow(cr, -12, -3.5, -5, -3, 0.4, lw * 0.7);
       brow(cr, 5, -6, 12, -5, 2.5, lw * 0.7);
-      blush(cr, -14, 9.5, 4, 2.2);
-      blush(cr, 14, 9.5, 4, 2.2);
+      cheeks(cr, 4, 2.2);
       cairo_move_to(cr, -4, 12);
       cairo_curve_to(cr, -1, 13.5, 3, 13, 6, 9.5);
       strokeInk(cr, lw * 0.75);
@@ -396,6 +417,30 @@ void faceFront(Pen& p, Face f) {
       cairo_close_path(cr);
       fillInk(cr, pal::gold, lw * 0.5);
       cairo_restore(cr);
+      break;
+    case Face::Angry:
+      // Glaring: eyes narrowed under brows pulled down to the nose, a clenched
+      // frown, flushed cheeks and the throbbing vein by the temple.
+      for (int s : {-1, 1}) {
+        double x = s * 8.5;
+        eye(cr, x, 4, 3.0, 3.4);
+        cairo_new_path(cr);
+        cairo_move_to(cr, x - 4.5, 4 - 4.5 - s * 1.2);
+        cairo_line_to(cr, x + 4.5, 4 - 4.5 + s * 1.2);
+        cairo_line_to(cr, x + 4.5, 4 - 6);
+        cairo_line_to(cr, x - 4.5, 4 - 6);
+        cairo_close_path(cr);
+        fillOnly(cr, L.tone);
+      }
+      brow(cr, -13, -6.5, -4, -2.5, -0.3, lw * 1.1);
+      brow(cr, 4, -2.5, 13, -6.5, -0.3, lw * 1.1);
+      cheeks(cr, 4.5, 2.4);
+      cairo_new_path(cr);
+      cairo_move_to(cr, -5.5, 14);
+      cairo_curve_to(cr, -2.5, 10.5, 2.5, 10.5, 5.5, 14);
+      strokeInk(cr, lw * 0.9);
+      if (L.moustache) moustache(p, 0, 9.6);
+      angerMark(cr, 19, -15, lw);
       break;
     case Face::Dismayed:
       for (int s : {-1, 1}) {
@@ -575,7 +620,7 @@ void head(Pen& p, View v, Face f) {
     cairo_arc(cr, 0, 0, R - p.lw / 2, 0, 2 * M_PI);
     fillOnly(cr, L.tone);
     faceFront(p, f);
-    if (f == Face::Normal || f == Face::Smug || f == Face::Dismayed) ageLines(p);
+    if (f == Face::Normal || f == Face::Smug || f == Face::Dismayed || f == Face::Angry) ageLines(p);
     hairFront(p);
     if (f == Face::Dismayed) gloom(p);
   } else if (v == View::Back) {
@@ -815,31 +860,6 @@ Pen miniPen(cairo_t* cr, const Look& L) {
   return Pen{cr, L, 2.0};
 }
 
-// The office chair under the seated figure, seen from the side.
-void officeChair(cairo_t* cr, double lw) {
-  const Rgb frame{0.30, 0.32, 0.37}, cushion{0.40, 0.45, 0.55};
-  roundedRect(cr, -1, 28, 6, 17, 2);
-  fillInk(cr, frame, lw);
-  cairo_move_to(cr, -18, 47);
-  cairo_line_to(cr, 24, 47);
-  strokeInk(cr, lw * 2.6, pal::ink);
-  cairo_move_to(cr, -18, 47);
-  cairo_line_to(cr, 24, 47);
-  strokeInk(cr, lw * 1.4, frame);
-  for (double x : {-18.0, 3.0, 24.0}) {
-    cairo_arc(cr, x, 51, 3.4, 0, 2 * M_PI);
-    fillInk(cr, Rgb{0.18, 0.18, 0.2}, lw * 0.8);
-  }
-  cairo_save(cr);
-  cairo_translate(cr, 22, 0);
-  cairo_rotate(cr, 6 * kDeg);
-  roundedRect(cr, -5, -22, 11, 46, 5);
-  fillInk(cr, cushion, lw);
-  cairo_restore(cr);
-  roundedRect(cr, -24, 20, 50, 10, 4.5);
-  fillInk(cr, cushion, lw);
-}
-
 }  // namespace
 
 void drawWalk(cairo_t* cr, const Look& L, bool towardViewer, int step) {
@@ -888,9 +908,8 @@ void drawAway(cairo_t* cr, const Look& L) {
 void drawSeated(cairo_t* cr, const Look& L) {
   cairo_save(cr);
   Pen p = miniPen(cr, L);
+  // Seated on the office's own chair, which is drawn behind the figure.
   cairo_translate(cr, 4, 2);
-  softShadow(cr, 3, 54, 30, 5);
-  officeChair(cr, p.lw);
   const bool skirt = !L.man;
   Rgb legColour = skirt ? (L.age == Age::Senior ? Rgb{0.45, 0.4, 0.38} : L.tone) : L.lower;
   // Shin first, then the thigh over it, so the knee reads as one joint.
@@ -979,7 +998,10 @@ void drawPortrait(cairo_t* cr, const Look& L, Mood mood) {
   }
   cairo_translate(cr, cx, headY);
   cairo_scale(cr, s, s);
-  Face f = mood == Mood::Normal ? Face::Normal : mood == Mood::Smug ? Face::Smug : Face::Dismayed;
+  Face f = mood == Mood::Normal    ? Face::Normal
+           : mood == Mood::Smug    ? Face::Smug
+           : mood == Mood::Angry   ? Face::Angry
+                                   : Face::Dismayed;
   head(p, View::Front, f);
   cairo_restore(cr);
 }

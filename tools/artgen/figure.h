@@ -1,6 +1,6 @@
 #pragma once
 // The customer pictures: the small walking, seated and thrown-out figures,
-// the bust portraits in three moods and the framed buyer photo.
+// the bust portraits in four moods (the fourth: a claimer's anger) and the framed buyer photo.
 #include <cairo.h>
 
 #include "looks.h"
@@ -11,7 +11,7 @@ constexpr int kFigureW = 110, kFigureH = 150;
 constexpr int kPortraitW = 300, kPortraitH = 340;
 constexpr int kPhotoSize = 96;
 
-enum class Mood { Normal, Smug, Dismayed };
+enum class Mood { Normal, Smug, Dismayed, Angry };
 
 // Each draws onto a canvas of the sizes above, the figure centred on it.
 void drawWalk(cairo_t* cr, const Look& look, bool towardViewer, int step);

@@ -79,7 +79,8 @@ void palm(cairo_t* cr, double x, double y, double s, double lw) {
   }
 }
 
-void scenery(cairo_t* cr, const std::string& view, double x, double y, double w, double h, uint32_t seed) {
+void scenery(cairo_t* cr, const std::string& view, double x, double y, double w, double h, uint32_t seed,
+             SkyHour hour) {
   Dice d(seed);
   const bool night = isNight(view);
   cairo_save(cr);
@@ -94,7 +95,13 @@ void scenery(cairo_t* cr, const std::string& view, double x, double y, double w,
     cairo_arc(cr, x + w * 0.8, y + h * 0.2, h * 0.08, 0, 2 * M_PI);
     fillOnly(cr, hex("#FFF1B8"));
   } else {
-    vGradientRect(cr, x, y, w, h, pal::sky, hex("#D5EEF8"));
+    switch (hour) {
+      case SkyHour::Noon: vGradientRect(cr, x, y, w, h, pal::sky, hex("#D5EEF8")); break;
+      case SkyHour::Morning: vGradientRect(cr, x, y, w, h, hex("#A9D8EE"), hex("#FBE7C2")); break;
+      case SkyHour::Dusk: vGradientRect(cr, x, y, w, h, hex("#7E86C9"), hex("#EBC0CC")); break;
+      case SkyHour::Sunset: vGradientRect(cr, x, y, w, h, hex("#F0A868"), hex("#F8D9A8")); break;
+      case SkyHour::Overcast: vGradientRect(cr, x, y, w, h, hex("#B4C2CC"), hex("#E4E9EC")); break;
+    }
     for (int i = 0; i < 2; ++i) cloud(cr, x + d.range(0.05, 0.7) * w, y + d.range(0.12, 0.35) * h, h / 140);
   }
   const double horizon = y + h * 0.62;

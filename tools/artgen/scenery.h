@@ -26,7 +26,10 @@ class Dice {
 
 bool isNight(const std::string& view);
 // Sky and far scenery of a view into the rectangle (clipped to it).
-void scenery(cairo_t* cr, const std::string& view, double x, double y, double w, double h, uint32_t seed);
+// The hour a daytime view is seen at: its sky's colours.
+enum class SkyHour { Noon, Morning, Dusk, Sunset, Overcast };
+void scenery(cairo_t* cr, const std::string& view, double x, double y, double w, double h, uint32_t seed,
+             SkyHour hour = SkyHour::Noon);
 void cloud(cairo_t* cr, double x, double y, double s);
 // A rounded tree on a trunk, its base at (x, y).
 void tree(cairo_t* cr, double x, double y, double s, Rgb leaf, double lw);

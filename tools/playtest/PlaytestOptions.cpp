@@ -65,6 +65,8 @@ std::variant<PlaytestOptions, std::string> PlaytestOptions::parse(std::vector<st
       o.fakeService = true;
     } else if (a == "--demo-scenes") {
       o.demoScenes = true;
+    } else if (a == "--keep-going") {
+      o.keepGoing = true;
     } else if (a.rfind("--", 0) == 0) {
       return "unknown option " + a + "\n" + usage;
     } else if (o.script.empty()) {

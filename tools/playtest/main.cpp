@@ -66,6 +66,7 @@ int play(const PlaytestOptions& o, const fs::path& store) {
   }
   auto root = Main::create(runtime, config);
   platform::ScriptDriver driver(runtime, gameHooks(runtime, *root), std::cout);
+  driver.setKeepGoing(o.keepGoing);
   int rc = driver.runFile(o.script);
   // The game leaves the stage while the runtime still stands.
   root->removeFromParent();

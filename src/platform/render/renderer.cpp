@@ -134,7 +134,7 @@ void Renderer::collectRaster(const Raster& r, const Matrix& m, const ColorTransf
     d.x = static_cast<float>(centre.x) - d.w / 2;
     d.y = static_cast<float>(centre.y) - d.h / 2;
   }
-  if (d.w <= 0 || d.h <= 0) return;
+  if (d.w <= 0 || d.h <= 0 || !onOutput(d)) return;
   d.red = clampByte(255 * c.redMultiplier);
   d.green = clampByte(255 * c.greenMultiplier);
   d.blue = clampByte(255 * c.blueMultiplier);
@@ -144,6 +144,15 @@ void Renderer::collectRaster(const Raster& r, const Matrix& m, const ColorTransf
   d.blueOffset = clampByte(c.blueOffset);
   d.clip = clip;
   m_next.commands.push_back(d);
+}
+
+bool Renderer::onOutput(const DrawCommand& d) const {
+  // Parked popups and props far off the design area cost nothing and, moving, do not make a frame new.
+  float reach = d.angle == 0 ? 0 : std::hypot(d.w, d.h) / 2;
+  float cx = d.x + d.w / 2, cy = d.y + d.h / 2;
+  float halfW = d.angle == 0 ? d.w / 2 : reach, halfH = d.angle == 0 ? d.h / 2 : reach;
+  return cx + halfW > 0 && cy + halfH > 0 && cx - halfW < static_cast<float>(m_next.outputWidth) &&
+         cy - halfH < static_cast<float>(m_next.outputHeight);
 }
 
 void Renderer::applyClip(const DrawClip& clip) {

@@ -56,6 +56,7 @@ class Renderer {
   void collect(DisplayObject& o, const Matrix& parentM, const ColorTransform& parentC, double parentAlpha,
                DrawClip clip);
   void collectRaster(const Raster& r, const Matrix& m, const ColorTransform& c, double alpha, const DrawClip& clip);
+  bool onOutput(const DrawCommand& d) const;
   void execute(const DrawCommand& d);
   void fillSolid(const DrawCommand& d);
   void applyClip(const DrawClip& clip);

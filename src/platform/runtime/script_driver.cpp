@@ -102,7 +102,9 @@ int ScriptDriver::runText(const std::string& script, const std::string& origin) 
   if (!open.empty()) return fail(origin, lines[open.back()].no, "repeat without end"), 1;
   bool quit = false;
   if (!runBlock(lines, 0, lines.size(), origin, quit)) return 1;
-  m_out << origin << ": done after " << m_runtime.ticks() << " ticks\n";
+  m_out << origin << ": done after " << m_runtime.ticks() << " ticks";
+  if (m_failures) m_out << ", " << m_failures << " failed line(s) passed over";
+  m_out << "\n";
   return 0;
 }
 
@@ -111,7 +113,7 @@ bool ScriptDriver::runBlock(const std::vector<Line>& lines, std::size_t from, st
   for (std::size_t i = from; i < to && !quit; ++i) {
     const Line& line = lines[i];
     if (words(line.text)[0] != "repeat") {
-      if (!runLine(line.text, line.no, origin, quit)) return false;
+      if (!runLine(line.text, line.no, origin, quit) && !(m_keepGoing && ++m_failures)) return false;
       continue;
     }
     int count = static_cast<int>(*number(words(line.text)[1]));

@@ -50,6 +50,9 @@ struct ScriptHooks {
 class ScriptDriver {
  public:
   ScriptDriver(Runtime& runtime, ScriptHooks hooks, std::ostream& out);
+  // When set, a failed line is reported and the script goes on; the run
+  // then ends with 0 however many lines failed (it is the run that counts).
+  void setKeepGoing(bool keepGoing) { m_keepGoing = keepGoing; }
   // Returns 0 when every line ran and every expectation held, else 1.
   int runText(const std::string& script, const std::string& origin);
   int runFile(const std::string& path);
@@ -74,6 +77,8 @@ class ScriptDriver {
   std::ostream& m_out;
   // Pass and count of each repeat being run, outermost first, for failures.
   std::vector<std::pair<int, int>> m_passes;
+  bool m_keepGoing = false;
+  int m_failures = 0;
 };
 
 }  // namespace platform

@@ -7,18 +7,11 @@
 #include "platform/display/bitmap.h"
 #include "platform/display/shape.h"
 #include "platform/render/renderer.h"
+#include "platform/render/box_shape.h"
 
 using namespace platform;
 
 namespace {
-std::shared_ptr<Shape> box(double x, double y, double w, double h, std::uint32_t rgb, double a = 1) {
-  auto s = std::make_shared<Shape>();
-  s->beginFill(rgb, a);
-  s->drawRect(0, 0, w, h);
-  s->x = x;
-  s->y = y;
-  return s;
-}
 
 // A picture that shows which way it faces: a colour ramp, opaque or with an alpha ramp.
 std::shared_ptr<const BitmapData> ramp(bool opaque) {
@@ -47,7 +40,7 @@ std::shared_ptr<Bitmap> bitmap(std::shared_ptr<const BitmapData> d, double x, do
 // What the day draws most: pictures under a popup's shade, tinted panels, mirrored figures.
 std::shared_ptr<Stage> scene(double fade) {
   auto stage = std::make_shared<Stage>();
-  stage->addChild(box(0, 0, 640, 960, 0xF3E2C7));
+  stage->addChild(filledBox(0, 0, 640, 960, 0xF3E2C7));
   auto opaque = ramp(true), translucent = ramp(false);
   stage->addChild(bitmap(opaque, 20, 20));
   stage->addChild(bitmap(translucent, 100, 20));
@@ -62,17 +55,17 @@ std::shared_ptr<Stage> scene(double fade) {
   stage->addChild(pressed);
   auto popup = std::make_shared<Container>();
   popup->alpha = fade;
-  popup->addChild(box(-200, -400, 1040, 1760, 0x000000, 0.45));
-  popup->addChild(box(60, 200, 520, 400, 0xFFF6E5));
-  auto dark = box(80, 620, 200, 80, 0x2E9E5B);
+  popup->addChild(filledBox(-200, -400, 1040, 1760, 0x000000, 0.45));
+  popup->addChild(filledBox(60, 200, 520, 400, 0xFFF6E5));
+  auto dark = filledBox(80, 620, 200, 80, 0x2E9E5B);
   dark->colorTransform = ColorTransform::lightness(-0.3);
   popup->addChild(dark);
-  auto light = box(300, 620, 200, 80, 0xD9433B);
+  auto light = filledBox(300, 620, 200, 80, 0xD9433B);
   light->colorTransform = ColorTransform::lightness(0.3);
   popup->addChild(light);
   popup->addChild(bitmap(translucent, 100, 260));
-  auto masked = box(100, 400, 300, 100, 0xF2B631);
-  auto mask = box(150, 400, 100, 100, 0xFFFFFF);
+  auto masked = filledBox(100, 400, 300, 100, 0xF2B631);
+  auto mask = filledBox(150, 400, 100, 100, 0xFFFFFF);
   popup->addChild(mask);
   masked->setMask(mask);
   popup->addChild(masked);
@@ -120,30 +113,41 @@ TEST(RendererFastPaths, AnUnchangedFrameIsNeitherDrawnNorPresented) {
   auto stage = scene(1);
   auto figure = bitmap(ramp(false), 10, 500);
   stage->addChild(figure);
-  std::vector<std::pair<const char*, std::function<void()>>> changes = {
-      {"nothing", [] {}},
-      {"moved", [&] { figure->x += 1; }},
-      {"faded", [&] { figure->alpha = 0.5; }},
-      {"tinted", [&] { figure->colorTransform = ColorTransform::lightness(0.2); }},
-      {"hidden", [&] { figure->visible = false; }},
+  // A parked popup's spinner far off the output turns without making a frame new.
+  auto parked = bitmap(ramp(true), -3000, -2500);
+  stage->addChild(parked);
+  auto& panel = static_cast<Shape&>(*static_cast<Container&>(*stage->children()[6]).children()[1]);
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+    bool draws;
+  };
+  std::vector<Change> changes = {
+      {"nothing", [] {}, false},
+      {"turned off the output", [&] { parked->rotation += 45; }, false},
+      {"moved", [&] { figure->x += 1; }, true},
+      {"faded", [&] { figure->alpha = 0.5; }, true},
+      {"tinted", [&] { figure->colorTransform = ColorTransform::lightness(0.2); }, true},
+      {"hidden", [&] { figure->visible = false; }, true},
       {"new picture", [&] {
          figure->visible = true;
          figure->setBitmapData(ramp(true));
-       }},
+       }, true},
       {"redrawn box", [&] {
-         auto& panel = static_cast<Shape&>(*static_cast<Container&>(*stage->children()[6]).children()[1]);
          panel.beginFill(0x000000);
          panel.drawRect(0, 0, 10, 10);
-       }},
-      {"exposed", [&] { r->invalidate(); }},
+       }, true},
+      {"exposed", [&] { r->invalidate(); }, true},
   };
   EXPECT_TRUE(r->render(*stage));
-  for (auto& [what, change] : changes) {
-    change();
-    EXPECT_EQ(r->render(*stage), std::string(what) != "nothing") << what;
-    EXPECT_FALSE(r->render(*stage)) << "after " << what;
+  for (auto& c : changes) {
+    c.apply();
+    EXPECT_EQ(r->render(*stage), c.draws) << c.what;
+    EXPECT_FALSE(r->render(*stage)) << "after " << c.what;
   }
   auto shown = r->readPixels();
+  std::uint64_t presented = r->framesPresented();
   r->render(*stage);
+  EXPECT_EQ(r->framesPresented(), presented);
   EXPECT_EQ(r->readPixels(), shown) << "a skipped frame keeps what was drawn";
 }

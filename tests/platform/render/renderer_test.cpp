@@ -3,18 +3,11 @@
 #include "platform/display/bitmap.h"
 #include "platform/display/shape.h"
 #include "platform/render/renderer.h"
+#include "platform/render/box_shape.h"
 
 using namespace platform;
 
 namespace {
-std::shared_ptr<Shape> rect(double x, double y, double w, double h, std::uint32_t rgb, double a = 1) {
-  auto s = std::make_shared<Shape>();
-  s->beginFill(rgb, a);
-  s->drawRect(0, 0, w, h);
-  s->x = x;
-  s->y = y;
-  return s;
-}
 struct Rgb {
   int r, g, b;
 };
@@ -33,28 +26,28 @@ TEST(Renderer, TintsAlphaMasksAndMirrorsCompose) {
   auto r = Renderer::offscreen(640, 960);
   ASSERT_NE(r, nullptr);
   auto stage = std::make_shared<Stage>();
-  stage->addChild(rect(0, 0, 100, 100, 0xff0000));
-  auto dark = rect(100, 0, 100, 100, 0xff0000);
+  stage->addChild(filledBox(0, 0, 100, 100, 0xff0000));
+  auto dark = filledBox(100, 0, 100, 100, 0xff0000);
   dark->colorTransform = ColorTransform::lightness(-0.5);
   stage->addChild(dark);
-  auto light = rect(200, 0, 100, 100, 0x000000);
+  auto light = filledBox(200, 0, 100, 100, 0x000000);
   light->colorTransform = ColorTransform::lightness(0.5);
   stage->addChild(light);
-  auto half = rect(300, 0, 100, 100, 0x0000ff);
+  auto half = filledBox(300, 0, 100, 100, 0x0000ff);
   half->alpha = 0.5;
   stage->addChild(half);
   // A tinted parent tints its child too.
   auto group = std::make_shared<Container>();
   group->colorTransform = ColorTransform::lightness(-0.5);
-  group->addChild(rect(400, 0, 100, 100, 0x00ff00));
+  group->addChild(filledBox(400, 0, 100, 100, 0x00ff00));
   stage->addChild(group);
-  auto masked = rect(0, 200, 200, 100, 0xffffff);
-  auto mask = rect(50, 200, 50, 100, 0xffffff);
+  auto masked = filledBox(0, 200, 200, 100, 0xffffff);
+  auto mask = filledBox(50, 200, 50, 100, 0xffffff);
   stage->addChild(mask);
   masked->setMask(mask);
   stage->addChild(masked);
   // A mirrored child stays within its box.
-  auto mirrored = rect(300, 300, 100, 50, 0xffff00);
+  auto mirrored = filledBox(300, 300, 100, 50, 0xffff00);
   mirrored->scaleX = -1;
   stage->addChild(mirrored);
   r->render(*stage, 0x000000);
@@ -74,8 +67,8 @@ TEST(Renderer, TintsAlphaMasksAndMirrorsCompose) {
 TEST(Renderer, ScalesToFitAndCentres) {
   auto r = Renderer::offscreen(1280, 960);  // wider than 2:3: margins left and right
   auto stage = std::make_shared<Stage>();
-  stage->addChild(rect(0, 0, 640, 960, 0xffffff));
-  stage->addChild(rect(-100, 0, 100, 100, 0x00ff00));  // beyond the design area: still drawn
+  stage->addChild(filledBox(0, 0, 640, 960, 0xffffff));
+  stage->addChild(filledBox(-100, 0, 100, 100, 0x00ff00));  // beyond the design area: still drawn
   r->render(*stage);
   auto px = r->readPixels();
   EXPECT_DOUBLE_EQ(r->view().scale, 1.0);
@@ -90,7 +83,7 @@ TEST(Renderer, ScalesToFitAndCentres) {
 TEST(Renderer, UnchangedPicturesAreNotUploadedAgain) {
   auto r = Renderer::offscreen(640, 960);
   auto stage = std::make_shared<Stage>();
-  auto s = rect(0, 0, 10, 10, 0xff0000);
+  auto s = filledBox(0, 0, 10, 10, 0xff0000);
   stage->addChild(s);
   auto b = std::make_shared<Bitmap>(BitmapData::placeholder());
   auto b2 = std::make_shared<Bitmap>(BitmapData::placeholder());

@@ -190,6 +190,19 @@ TEST(ScriptDriver, ListTapsNamesTappablePathsAndWhatCoversThem) {
   EXPECT_NE(out.str().find("  panel.work_btn   (covered by shade)\n"), std::string::npos) << out.str();
 }
 
+TEST(ScriptDriver, KeepGoingReportsFailedLinesAndPlaysTheRest) {
+  Fixture f;
+  std::ostringstream out;
+  ScriptDriver d(f.rt, f.hooks, out);
+  d.setKeepGoing(true);
+  int rc = d.runText("expect-store money 5\nrepeat 2\ntap nowhere\nend\ntap panel.work_btn\nticks 2\n", "t.txt");
+  EXPECT_EQ(rc, 0) << out.str();
+  EXPECT_EQ(f.taps, 1) << "the lines after the failures still ran";
+  EXPECT_EQ(f.rt.ticks(), 2u);
+  EXPECT_NE(out.str().find("t.txt:1: FAILED"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("3 failed line(s) passed over"), std::string::npos) << out.str();
+}
+
 TEST(ScriptDriver, ExpectTextComparesWhatAFieldShows) {
   Fixture f;
   auto money = std::make_shared<TextField>();

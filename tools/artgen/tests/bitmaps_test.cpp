@@ -3,6 +3,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -20,7 +21,7 @@ std::vector<Expect> expectedBitmaps() {
   for (int s = 1; s <= 30; ++s) {
     for (const char* pose : {"F_1", "F_2", "B_1", "B_2", "S", "A"})
       out.push_back({"C_" + n(s) + "_" + pose, 100, 120, 130, 170});
-    for (int m = 1; m <= 3; ++m) out.push_back({"R_" + n(s) + "_" + n(m), 260, 340, 300, 380});
+    for (int m = 1; m <= 4; ++m) out.push_back({"R_" + n(s) + "_" + n(m), 260, 340, 300, 380});
     out.push_back({"Photo_" + n(s), 80, 112, 80, 112});
   }
   for (int a = 1; a <= 8; ++a) {
@@ -59,7 +60,7 @@ double opaqueShare(cairo_surface_t* s) {
 TEST(GeneratedBitmaps, EveryNameIsAPictureOfASensibleSize) {
   const std::filesystem::path dir = std::filesystem::path(KANO_BUILD_ASSETS) / "bitmaps";
   const auto expected = expectedBitmaps();
-  ASSERT_EQ(expected.size(), 30u * 10 + 8 * 8 + 80 + 2 + 3);
+  ASSERT_EQ(expected.size(), 30u * 11 + 8 * 8 + 80 + 2 + 3);
   for (const Expect& e : expected) {
     SCOPED_TRACE(e.name);
     const std::filesystem::path p = dir / (e.name + ".png");
@@ -90,3 +91,39 @@ TEST(GeneratedBitmaps, FullPicturesAreOpaqueWhereTheScreenNeedsThem) {
 }
 
 }  // namespace
+
+namespace {
+// Mean difference of two same-sized pictures, 0..255 per channel.
+double meanDifference(cairo_surface_t* a, cairo_surface_t* b) {
+  int w = cairo_image_surface_get_width(a), h = cairo_image_surface_get_height(a);
+  if (w != cairo_image_surface_get_width(b) || h != cairo_image_surface_get_height(b)) return 255;
+  cairo_surface_flush(a);
+  cairo_surface_flush(b);
+  const unsigned char* pa = cairo_image_surface_get_data(a);
+  const unsigned char* pb = cairo_image_surface_get_data(b);
+  int sa = cairo_image_surface_get_stride(a), sb = cairo_image_surface_get_stride(b);
+  double sum = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w * 4; ++x) sum += std::abs(pa[y * sa + x] - pb[y * sb + x]);
+  return sum / (static_cast<double>(w) * h * 4);
+}
+}  // namespace
+
+// A player tells properties apart by their pictures: no two of the 80 are
+// near copies of each other.
+TEST(GeneratedBitmaps, EveryPropertyPictureIsItsOwn) {
+  const std::filesystem::path dir = std::filesystem::path(KANO_BUILD_ASSETS) / "bitmaps";
+  std::vector<std::pair<std::string, cairo_surface_t*>> pics;
+  for (int a = 1; a <= 8; ++a)
+    for (int i = 1; i <= 10; ++i) {
+      std::string name = "Bukken_" + std::to_string(a) + "_" + std::to_string(i);
+      cairo_surface_t* s = cairo_image_surface_create_from_png((dir / (name + ".png")).string().c_str());
+      ASSERT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS) << name;
+      pics.emplace_back(name, s);
+    }
+  for (std::size_t i = 0; i < pics.size(); ++i)
+    for (std::size_t j = i + 1; j < pics.size(); ++j)
+      EXPECT_GT(meanDifference(pics[i].second, pics[j].second), 9.0)
+          << pics[i].first << " and " << pics[j].first << ": " << meanDifference(pics[i].second, pics[j].second);
+  for (auto& p : pics) cairo_surface_destroy(p.second);
+}
