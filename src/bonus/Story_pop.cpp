@@ -32,14 +32,7 @@ Story_pop::Story_pop() : Popup(contracts().front()) {
   name = "story_pop";
   if (auto* anim = partAs<platform::MovieClip>("_telephone._animation")) anim->stop();
   // The drawn box stands in the content; the popup drives its own class in its place.
-  if (auto* placed = part("_dialog")) {
-    m_dialog = std::make_shared<MsgPop>();
-    m_dialog->x = placed->x;
-    m_dialog->y = placed->y;
-    const int at = getChildIndex(placed);
-    placed->removeFromParent();
-    addChildAt(m_dialog, at);
-  }
+  m_dialog = PopTools::replacePlaced<MsgPop>(part("_dialog"));
   PopTools::show(part("closeup_pop"), false);
 }
 

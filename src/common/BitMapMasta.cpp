@@ -19,6 +19,19 @@ BitMapMasta::Image& BitMapMasta::Family::get(int n) {
   return slot;
 }
 
+void BitMapMasta::Family::preload(int n) {
+  n = std::clamp(n, 1, count);
+  if (!slots[static_cast<size_t>(n - 1)]) platform::BitmapData::preload(name(n));
+}
+
+void BitMapMasta::preloadFigure(int skinNo) {
+  for (Family* f : {&m_frontWalk1, &m_frontWalk2, &m_backWalk1, &m_backWalk2, &m_sit, &m_away}) f->preload(skinNo);
+}
+
+void BitMapMasta::preloadOffice(int area) {
+  for (Family* f : {&m_chair, &m_desk, &m_bg, &m_wall, &m_cover}) f->preload(area);
+}
+
 BitMapMasta::WalkImages BitMapMasta::getMiniFrontWalkImg(int skinNo) {
   return {m_frontWalk1.get(skinNo), m_frontWalk2.get(skinNo)};
 }

@@ -22,6 +22,11 @@ class BitMapMasta {
 
   static BitMapMasta& getInstance();
 
+  // Decoding starts in the background for what a getter will soon ask for:
+  // a figure's walking, seated and leaving pictures; an area's office.
+  void preloadFigure(int skinNo);
+  void preloadOffice(int area);
+
   WalkImages getMiniFrontWalkImg(int skinNo);
   WalkImages getMiniBackWalkImg(int skinNo);
   Image getSitImg(int skinNo);
@@ -65,6 +70,7 @@ class BitMapMasta {
     Family(std::string p, std::string s, int n) : prefix(std::move(p)), suffix(std::move(s)), count(n), slots(n) {}
     std::string name(int n) const { return prefix + std::to_string(n) + suffix; }
     Image& get(int n);
+    void preload(int n);
   };
 
   BitMapMasta();

@@ -30,6 +30,10 @@ void MySoundManager::addBGM(const std::string& name, const std::string& asset, d
   add(mySoundBGMArr, m_bgmOff, name, asset, startTime, loops, vol, preload);
 }
 
+void MySoundManager::preloadBGM(const std::string& name) {
+  if (MySound* track = lookup(mySoundBGMArr, name, "music")) m_system.library().preload(track->asset());
+}
+
 void MySoundManager::playBGM(const std::string& name) {
   if (name == m_nowBGM) return;
   MySound* next = lookup(mySoundBGMArr, name, "music");

@@ -18,6 +18,8 @@ class MySoundManager {
   void addBGM(const std::string& name, const std::string& asset, double startTime, int loops, double vol,
               bool preload);
 
+  // Decodes a track in the background, ready for its first play.
+  void preloadBGM(const std::string& name);
   // The current track is left as it is, sounding or suspended.
   void playBGM(const std::string& name);
   void stopBGM();

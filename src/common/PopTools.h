@@ -24,6 +24,22 @@ class PopTools {
   static void playFromStart(platform::MovieClip* clip);
   // Off-stage and hidden, as a closed popup waits.
   static void park(platform::DisplayObject& o);
+  // Puts a new T where the content placed `placed` (same parent, depth, name
+  // and position) and takes the placeholder off: a drawn stand-in becomes the
+  // class that drives it. Null when nothing was placed.
+  template <class T>
+  static std::shared_ptr<T> replacePlaced(platform::DisplayObject* placed) {
+    auto* parent = placed ? placed->parent() : nullptr;
+    if (!parent) return nullptr;
+    auto made = std::make_shared<T>();
+    made->name = placed->name;
+    made->x = placed->x;
+    made->y = placed->y;
+    const int at = parent->getChildIndex(placed);
+    placed->removeFromParent();
+    parent->addChildAt(made, at);
+    return made;
+  }
   // "10" -> "10円", through the long money form.
   static std::string yen(double value);
 };

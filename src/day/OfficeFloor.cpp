@@ -48,6 +48,12 @@ int OfficeFloor::insertIndex(int belowTree) const {
   return tree ? std::max(0, m_view.getChildIndex(tree) - belowTree) : m_view.numChildren();
 }
 
+void OfficeFloor::preload(int stageNo) {
+  auto& bm = BitMapMasta::getInstance();
+  for (const auto& c : m_main.pro->getAreaCharMasta(stageNo)) bm.preloadFigure(c->getSkinNo());
+  bm.preloadOffice(stageNo);
+}
+
 void OfficeFloor::populate(int stageNo) {
   sortList.clear();
   for (auto* c : chairs)

@@ -38,17 +38,7 @@ Wairo_pop::Wairo_pop(Main& m) : Scene(m) {
   visible = false;
   stop();
   // The drawn instance stands in the content; the scene drives its own class.
-  if (auto* placed = find("hyouban_pop")) {
-    auto paper = std::make_shared<Hyouban_pop>();
-    paper->x = placed->x;
-    paper->y = placed->y;
-    auto* parent = placed->parent();
-    if (parent) {
-      parent->addChildAt(paper, parent->getChildIndex(placed));
-      placed->removeFromParent();
-    }
-    hyouban_pop = paper.get();
-  }
+  if (auto paper = PopTools::replacePlaced<Hyouban_pop>(find("hyouban_pop"))) hyouban_pop = paper.get();
   if (auto* bill = findAs<platform::MovieClip>("miniBill")) {
     bill->stop();
     bill->visible = false;

@@ -47,6 +47,26 @@ TEST_F(FrameScreensTest, DrawnContentFitsTheContracts) {
           << c.symbol;
 }
 
+TEST_F(FrameScreensTest, GuideClipsTakeThemselvesOutOfPlay) {
+  useRealTitle();
+  store->set("op", platform::Value(1));
+  start("TitleScene");
+  auto* t = main->sceneController->currentScene();
+  auto* bgGuide = t->find("bg_guide");
+  EXPECT_TRUE(!bgGuide || !bgGuide->visible);
+  EXPECT_FALSE(shows(t, "layout_guide"));
+  EXPECT_FALSE(shows(t, "deco2"));
+  ASSERT_TRUE(shows(t, "deco"));
+  EXPECT_FALSE(t->find("deco")->mouseEnabled);
+  EXPECT_TRUE(shows(t, "icon_guide"));
+  EXPECT_FALSE(t->find("icon_guide")->mouseEnabled);
+  start("OpScene");
+  auto* dummy = current()->findAs<platform::Container>("dummy");
+  ASSERT_NE(dummy, nullptr);
+  EXPECT_TRUE(dummy->visible);
+  EXPECT_EQ(dummy->find("box")->alpha, 0);
+}
+
 TEST(MovieSounds, CueIdsMapToTheirSounds) {
   struct Row {
     const char* id;

@@ -56,6 +56,11 @@ def title():
         button("op_btn", 40, 862, 260, 72, "オープニング", WOOD, size=26),
         button("ed_btn", 340, 862, 260, 72, "エンディング", GOLD, color=INK, size=26),
         text("version", 440, 60, 180, 30, "ver 1.3.0", 18, INK, False, "right"),
+        clip("bg_guide", "Guide_bg"),
+        clip("layout_guide", "Guide_600x500", x=20, y=200),
+        clip("icon_guide", "Guide_icon", x=40, y=20, mouseEnabled=False, mouseChildren=False, alpha=0),
+        clip("deco", "Guide_deco", x=600, y=716, mouseEnabled=False, mouseChildren=False),
+        clip("deco2", "Guide_deco2", x=40, y=716, mouseEnabled=False, mouseChildren=False),
         clip("tutorial_pop", "Tutorial_pop"),
     ])
 
@@ -64,11 +69,24 @@ def movie_scene(symbol, movie):
     write(symbol, 1, [
         shape("hit", [{"noLine": True}, {"fill": "#000000"}, {"rect": [-200, -300, 1040, 1560]}]),
         clip(movie[0], movie[1]),
+        clip("dummy", "Guide_dummy", x=-100, y=-100),
         button("skip_btn", 470, 24, 150, 72, "スキップ", "#5A4A3A", size=24),
     ])
 
 
+def guides():
+    """Layout guides and dummies left in the drawn screens; each takes itself out of play on its first frame."""
+    rect = lambda w, h, c: [{"line": [2, c]}, {"fill": c, "alpha": 0.2}, {"rect": [0, 0, w, h]}]
+    write("Guide_600x500", 1, [shape("box", rect(600, 500, "#FF00FF"))], cues={1: ["hide"]})
+    write("Guide_dummy", 1, [shape("box", rect(100, 100, "#00FFFF"))], keyframes={"box": [key(1, alpha=0)]})
+    write("Guide_icon", 1, [shape("box", rect(88, 88, "#FFFF00"))])
+    write("Guide_deco", 1, [sparkles("star", [(0, 0, 14)])])
+    write("Guide_deco2", 1, [sparkles("star", [(0, 0, 14)], PAPER)], cues={1: ["hide"]})
+    write("Guide_bg", 1, [shape("box", rect(640, 960, "#00FF00"))], cues={1: ["hide", "remove"]})
+
+
 if __name__ == "__main__":
+    guides()
     fiction()
     title()
     movie_scene("OpScene", ("opMovie", "OpMovie"))

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/core/log_capture.h"
+
 namespace platform {
 namespace {
 LogSink g_sink;
@@ -18,6 +20,10 @@ const char* label(LogLevel l) {
 }  // namespace
 
 void log(LogLevel level, std::string_view message) {
+  if (LogCapture* capture = LogCapture::current()) {
+    capture->add(level, message);  // filtered when replayed
+    return;
+  }
   if (level < g_level) return;
   if (g_sink) {
     g_sink(level, message);

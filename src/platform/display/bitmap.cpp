@@ -6,6 +6,7 @@
 #include <map>
 
 #include "platform/core/assets.h"
+#include "platform/core/decode_worker.h"
 #include "platform/core/log.h"
 
 namespace platform {
@@ -52,17 +53,48 @@ std::shared_ptr<const BitmapData> BitmapData::placeholder() {
   return ph;
 }
 
+namespace {
+// Main thread only, as the display is; the worker only fills futures.
+struct NamedBitmaps {
+  std::map<std::string, std::shared_ptr<const BitmapData>> cache;
+  std::map<std::string, std::shared_future<std::shared_ptr<const BitmapData>>> decoding;
+};
+
+NamedBitmaps& namedBitmaps() {
+  static NamedBitmaps n;
+  return n;
+}
+
+std::optional<std::filesystem::path> findNamed(const std::string& name) {
+  return AssetPaths::find("bitmaps/" + name + ".png");
+}
+}  // namespace
+
+void BitmapData::preload(const std::string& name) {
+  auto& n = namedBitmaps();
+  if (n.cache.contains(name) || n.decoding.contains(name)) return;
+  auto path = findNamed(name);
+  if (!path) return;  // named() tells of it when it is asked for
+  n.decoding.emplace(name, DecodeWorker::shared().submit<std::shared_ptr<const BitmapData>>(
+                               [file = path->string()] { return BitmapData::loadPng(file); }));
+}
+
 std::shared_ptr<const BitmapData> BitmapData::named(const std::string& name) {
-  static std::map<std::string, std::shared_ptr<const BitmapData>> cache;
-  auto it = cache.find(name);
-  if (it != cache.end()) return it->second;
+  auto& n = namedBitmaps();
+  auto it = n.cache.find(name);
+  if (it != n.cache.end()) return it->second;
   std::shared_ptr<const BitmapData> data;
-  if (auto path = AssetPaths::find("bitmaps/" + name + ".png")) data = loadPng(path->string());
+  if (auto pending = n.decoding.find(name); pending != n.decoding.end()) {
+    data = pending->second.get();
+    n.decoding.erase(pending);
+  } else if (auto path = findNamed(name)) {
+    data = loadPng(path->string());
+  }
   if (!data) {
     logWarn("missing bitmap '" + name + "'");
     data = placeholder();
   }
-  cache.emplace(name, data);
+  n.cache.emplace(name, data);
   return data;
 }
 

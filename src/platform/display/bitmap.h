@@ -16,6 +16,9 @@ class BitmapData {
   // Loads "bitmaps/<name>.png" from the content folders once and keeps it for
   // the process's life. A missing picture gives a visible placeholder and a log line.
   static std::shared_ptr<const BitmapData> named(const std::string& name);
+  // Starts decoding "bitmaps/<name>.png" on the decode worker and returns at
+  // once; named() then collects it (waiting only if it is not done yet).
+  static void preload(const std::string& name);
   static std::shared_ptr<const BitmapData> loadPng(const std::string& path);
   static std::shared_ptr<const BitmapData> placeholder();
 

@@ -1,6 +1,11 @@
 #include "platform/sound/sound_library.h"
 
+#include <fstream>
+#include <iterator>
+#include <optional>
+
 #include "platform/core/assets.h"
+#include "platform/core/decode_worker.h"
 #include "platform/core/log.h"
 #include "platform/sound/wav_decoder.h"
 
@@ -14,29 +19,61 @@ bool safeName(const std::string& name) {
          name.find("..") == std::string::npos;
 }
 
-std::shared_ptr<const SoundData> load(const std::string& name) {
+std::optional<std::filesystem::path> findAsset(const std::string& name) {
   if (!safeName(name)) {
     logWarn("sound: refused asset name \"" + name + "\"");
-    return nullptr;
+    return std::nullopt;
   }
   auto path = AssetPaths::find("sounds/" + name + ".wav");
-  if (!path) {
-    logWarn("sound: no asset sounds/" + name + ".wav");
-    return nullptr;
+  if (!path) logWarn("sound: no asset sounds/" + name + ".wav");
+  return path;
+}
+
+std::optional<std::vector<std::uint8_t>> readBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    logWarn("sound: cannot open " + path.string());
+    return std::nullopt;
   }
-  return WavDecoder::decodeFile(*path);
+  return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::shared_ptr<const SoundData> load(const std::string& name) {
+  auto path = findAsset(name);
+  return path ? WavDecoder::decodeFile(*path) : nullptr;
 }
 
 }  // namespace
 
 void SoundLibrary::preload(const std::string& name) {
-  get(name);
+  if (isLoaded(name)) return;
+  auto path = findAsset(name);
+  // Read now, decode on the worker: the reading is quick, the conversion is what takes the time.
+  auto bytes = path ? readBytes(*path) : std::nullopt;
+  if (!bytes) {
+    m_sounds.emplace(name, nullptr);
+    return;
+  }
+  m_decoding.emplace(name, DecodeWorker::shared().submit<Decoded>([bytes = std::move(*bytes), label = path->string()] {
+    LogCapture capture;
+    auto data = WavDecoder::decode(bytes, label);
+    return Decoded{std::move(data), capture.take()};
+  }));
 }
 
 std::shared_ptr<const SoundData> SoundLibrary::get(const std::string& name) {
   auto it = m_sounds.find(name);
-  if (it == m_sounds.end()) it = m_sounds.emplace(name, load(name)).first;
-  return it->second;
+  if (it != m_sounds.end()) return it->second;
+  std::shared_ptr<const SoundData> data;
+  if (auto pending = m_decoding.find(name); pending != m_decoding.end()) {
+    const Decoded& d = pending->second.get();
+    LogCapture::replay(d.log);
+    data = d.data;
+    m_decoding.erase(pending);
+  } else {
+    data = load(name);
+  }
+  return m_sounds.emplace(name, std::move(data)).first->second;
 }
 
 }  // namespace platform

@@ -2,7 +2,8 @@
 // Reads RIFF/WAVE files: integer PCM of 8, 16, 24 or 32 bits and 32-bit
 // float, mono or stereo, 8,000 to 192,000 Hz, up to 64 MiB once decoded. Everything is converted once, here,
 // to the mixer's float stereo at SoundData::kRate, so the audio thread only
-// ever adds samples. Called on the main thread.
+// ever adds samples. Called on the main thread or the decode worker (it
+// touches no shared state).
 #include <cstdint>
 #include <filesystem>
 #include <memory>

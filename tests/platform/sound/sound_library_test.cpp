@@ -30,6 +30,22 @@ TEST_F(SoundLibraryTest, PreloadDecodesAtOnce) {
   EXPECT_TRUE(library.get("Stamp"));
 }
 
+// The decode runs on the worker; its complaint reaches the log on this thread, when the sound is used.
+TEST_F(SoundLibraryTest, APreloadedBrokenAssetIsLoggedWhenCollected) {
+  writeSound("Broken", {'R', 'I', 'F', 'F'});
+  writeSound("Fine", counterWav(6));
+  platform::SoundLibrary library;
+  logs.clear();
+  library.preload("Broken");
+  library.preload("Fine");
+  EXPECT_TRUE(logs.empty());
+  EXPECT_FALSE(library.get("Broken"));
+  EXPECT_EQ(logs.size(), 1u);
+  ASSERT_TRUE(library.get("Fine"));
+  EXPECT_EQ(library.get("Fine")->frames(), 6);
+  EXPECT_EQ(logs.size(), 1u);
+}
+
 TEST_F(SoundLibraryTest, MissingOrBrokenAssetIsNullAndLoggedOnce) {
   writeSound("Broken", {'R', 'I', 'F', 'F'});
   platform::SoundLibrary library;

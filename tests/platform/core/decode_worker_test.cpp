@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/core/decode_worker.h"
+#include "platform/core/log_capture.h"
+
+using namespace platform;
+
+TEST(DecodeWorker, JobsRunInOrderOffTheCallingThread) {
+  DecodeWorker worker;
+  std::vector<std::shared_future<std::thread::id>> ids;
+  std::vector<int> order;  // written by the worker only, read after every future
+  std::vector<std::shared_future<int>> done;
+  for (int i = 0; i < 5; ++i) {
+    ids.push_back(worker.submit<std::thread::id>([] { return std::this_thread::get_id(); }));
+    done.push_back(worker.submit<int>([i, &order] {
+      order.push_back(i);
+      return i;
+    }));
+  }
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(done[static_cast<size_t>(i)].get(), i);
+    EXPECT_NE(ids[static_cast<size_t>(i)].get(), std::this_thread::get_id());
+  }
+  EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4}));
+}
+
+TEST(DecodeWorker, AWorkersLinesReachTheSinkOnlyWhenReplayed) {
+  std::vector<std::string> seen;
+  setLogSink([&](LogLevel, std::string_view m) { seen.emplace_back(m); });
+  DecodeWorker worker;
+  auto lines = worker.submit<std::vector<LogCapture::Line>>([] {
+    LogCapture capture;
+    logWarn("cannot decode x");
+    return capture.take();
+  });
+  auto got = lines.get();
+  EXPECT_TRUE(seen.empty());
+  LogCapture::replay(got);
+  setLogSink(nullptr);
+  EXPECT_EQ(seen, (std::vector<std::string>{"cannot decode x"}));
+}
