@@ -14,9 +14,14 @@
 #include "platform/clip/clip_library.h"
 #include "platform/core/log.h"
 #include "platform/device/app_lifecycle.h"
+#include "platform/device/device.h"
 #include "platform/net/url.h"
 #include "platform/runtime/runtime.h"
 #include "platform/store/store.h"
+#include "services/MyDB.h"
+#include "services/MyMovie.h"
+#include "services/MyTweet.h"
+#include "services/ZqPushIOS.h"
 
 Main::Main() : domain(KANO_DOMAIN), push_domain(KANO_PUSH_DOMAIN), push_app_id("qz-" + appPrefix) { name = "Main"; }
 
@@ -41,6 +46,8 @@ void Main::startUp() {
   // 1. The local store first: everything after reads or writes it.
   so = m_config.storeFolder.empty() ? platform::Store::open(appName)
                                     : platform::Store::open(appName, m_config.storeFolder);
+  myDB = std::make_unique<MyDB>(runtime.http());
+  myMovie = std::make_unique<MyMovie>(runtime.http());
   // 2. The stage and the visible area.
   MainShori::_constract(*this);
   // A save that could not be read is told on whatever screen is up, now or
@@ -70,6 +77,7 @@ void Main::startUp() {
   ad_wide = adManager->addNativeWide(150, "000000", "FFFFFF");
   // 6. Scene switching.
   sceneController = std::make_unique<SceneController>(*this, *adManager);
+  sceneController->setPushRegistrar([this] { return registerPush(); });
   if (m_config.registerScenes) m_config.registerScenes(*sceneController);
   sceneController->set_fps_ok_per(80);
   sceneController->set_fps_ok_sec(0.25);
@@ -79,6 +87,7 @@ void Main::startUp() {
   adManager->interAdMC->setHouchiOn(opSeen);
   adManager->interAdMC->setChudanFukkiOn(opSeen);
   // 8. Taps, master data, game state (it reads the debt table), sound, settings.
+  myTW = std::make_unique<MyTweet>(domain, appName, appPrefix);
   myClickManager = std::make_unique<MyClickManager>(-0.3);
   pro = std::make_unique<Pro>();
   savedata = std::make_unique<Savedata>(so, *pro);
@@ -92,6 +101,11 @@ void Main::startUp() {
     so->set("ed", platform::Value(0));
     so->set("review", platform::Value(0));
     so->flush();
+  }
+  // 10. Until the service has taken it, every start reports the install.
+  if (so->readInt("install") == 0) {
+    bool ios = platform::Device::current().manufacturer().find("iOS") != std::string::npos;
+    myDB->_install(domain, appPrefix, so, ios ? 1 : 2);
   }
   // 11. The first scene.
   sceneController->toScene(m_config.firstScene);
@@ -118,6 +132,22 @@ void Main::showSaveNotice(const std::filesystem::path& keptAs) {
 }
 
 std::shared_ptr<Setting_pop> Main::call_setting_pop() { return setting_pop; }
+
+void Main::shareForMovie(const std::string& text) {
+  if (myTW) myTW->_send_for_movie(text, myMovie ? myMovie->movie_url : "");
+}
+
+void Main::askMovieUrl() {
+  if (myMovie && so && so->readInt("op") == 1 && myMovie->movie_url.empty()) myMovie->_get_movie_url(domain, appID);
+}
+
+bool Main::registerPush() {
+  std::erase_if(m_pushRegistrations, [](const auto& z) { return z->done(); });
+  auto z = std::make_unique<ZqPushIOS>(push_app_id, push_client_id, push_domain, m_runtime->http());
+  bool prompted = z->_regist();
+  if (!z->done()) m_pushRegistrations.push_back(std::move(z));
+  return prompted;
+}
 
 bool Main::sinsaCheck() { return adManager && adManager->sinsaCheck(); }
 

@@ -18,6 +18,10 @@ class Store;
 class Ad;
 class AdManager;
 class MyClickManager;
+class MyDB;
+class MyMovie;
+class MyTweet;
+class ZqPushIOS;
 class Pro;
 class Savedata;
 class SaveNotice;
@@ -89,6 +93,10 @@ class Main : public platform::MovieClip {
   std::unique_ptr<Savedata> savedata;
   std::unique_ptr<SoundMaster> soundMaster;
   std::shared_ptr<Setting_pop> setting_pop;
+  // The app services; the bare root of tests has none of them.
+  std::unique_ptr<MyTweet> myTW;
+  std::unique_ptr<MyMovie> myMovie;
+  std::unique_ptr<MyDB> myDB;
 
   platform::Runtime* runtime() const { return m_runtime; }
   const MainConfig& config() const { return m_config; }
@@ -102,9 +110,10 @@ class Main : public platform::MovieClip {
   void call_zengamen_ng();
   void call_zengamen_stop(bool flg);
   void call_appJisha_stop(bool flg);
-  // Shares a text with the video link. Sharing is not built yet: the share
-  // buttons only click.
-  void shareForMovie(const std::string& /*text*/) {}
+  // Shares a text with the video link, by the road the device offers.
+  void shareForMovie(const std::string& text);
+  // Asks for the video link while the opening has been seen and none came yet.
+  void askMovieUrl();
 
   // Lifecycle events, as the platform delivers them.
   void onActivate();
@@ -115,9 +124,13 @@ class Main : public platform::MovieClip {
   void startUp();
   // Tells the player, over every screen, that the old save was kept aside.
   void showSaveNotice(const std::filesystem::path& keptAs);
+  void startServices();
+  // Builds a push registration; kept until it has nothing more to send.
+  bool registerPush();
 
   platform::Runtime* m_runtime = nullptr;
   MainConfig m_config;
   std::vector<std::uint64_t> m_lifecycleListeners;
   std::shared_ptr<SaveNotice> m_saveNotice;
+  std::vector<std::unique_ptr<ZqPushIOS>> m_pushRegistrations;
 };

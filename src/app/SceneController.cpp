@@ -239,11 +239,12 @@ void SceneController::openCover() {
 
 void SceneController::push_display() {
   if (!m_main.so || m_main.so->readInt("pushFlg") != 0) return;
-  if (m_zqPushIOS) m_zqPushIOS();
+  bool prompted = m_zqPushIOS && m_zqPushIOS();
   m_main.so->set("pushFlg", platform::Value(1));
   m_main.so->flush();
   m_ads.zengamenCnt += 1;
-  pushCnt += 1;
+  // Only a real prompt takes the app away; otherwise the next resume is the player's own.
+  if (prompted) pushCnt += 1;
 }
 
 void SceneController::_chudan() {

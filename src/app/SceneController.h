@@ -55,7 +55,8 @@ class SceneController {
   // Once per installation (store key pushFlg): the push-permission prompt.
   void push_display();
   // Builds and starts the push registration; set by whoever provides it.
-  using PushRegistrar = std::function<void()>;
+  // True when the system was asked and shows its permission prompt.
+  using PushRegistrar = std::function<bool()>;
   void setPushRegistrar(PushRegistrar zqPushIOS) { m_zqPushIOS = std::move(zqPushIOS); }
 
   void _chudan();

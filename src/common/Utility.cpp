@@ -66,9 +66,13 @@ std::string Utility::converYenString(double v) {
 }
 
 std::int64_t Utility::xGetRandom(std::int64_t min, std::int64_t max) {
+  return xGetRandom(min, max, platform::sharedRandom());
+}
+
+std::int64_t Utility::xGetRandom(std::int64_t min, std::int64_t max, platform::Random& from) {
   if (max < min) return min;
   double span = static_cast<double>(max - min) + 1.0;
-  auto offset = static_cast<std::int64_t>(std::floor(platform::sharedRandom().nextReal() * span));
+  auto offset = static_cast<std::int64_t>(std::floor(from.nextReal() * span));
   // Guards the rounding of huge spans, where r * span can reach span.
   if (offset > max - min) offset = max - min;
   return min + offset;

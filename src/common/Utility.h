@@ -23,6 +23,8 @@ class Utility {
 
   // A whole number from min to max, both included; min when max < min.
   static std::int64_t xGetRandom(std::int64_t min, std::int64_t max);
+  // The same draw from another source than the game's own.
+  static std::int64_t xGetRandom(std::int64_t min, std::int64_t max, platform::Random& from);
 
   // A new list in random order; the argument stays as it is.
   template <class T>

@@ -86,7 +86,8 @@ StandbyScene::StandbyScene(Main& m) : Scene(m), savedata(*m.savedata) {
     main.ad_wide->_reload_sec_over();
     if (main.sinsaCheck()) PopTools::show(find("_header.nativeMC"), true);
   }
-  // 6. The video link for shares comes with the sharing service.
+  // 6.
+  main.askMovieUrl();
 }
 
 StandbyScene::~StandbyScene() = default;
@@ -376,6 +377,4 @@ void StandbyScene::_delete() {
     if (auto* o = find(n)) o->removeFromParent();
 }
 
-void StandbyScene::_active() {
-  // The video link for shares comes with the sharing service.
-}
+void StandbyScene::_active() { main.askMovieUrl(); }

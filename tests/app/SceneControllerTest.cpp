@@ -336,16 +336,26 @@ TEST_F(SceneControllerTest, InterstitialRulesAtTheGate) {
 TEST_F(SceneControllerTest, PushPromptOncePerInstallation) {
   auto dir = std::filesystem::temp_directory_path() / ("kano_push_" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
-  main->so = platform::Store::open("push_test", dir);
-  int registrations = 0;
-  sc().setPushRegistrar([&] { ++registrations; });
-  sc().push_display();
-  sc().push_display();
-  EXPECT_EQ(registrations, 1);
-  EXPECT_EQ(main->so->readInt("pushFlg"), 1);
-  EXPECT_EQ(main->adManager->zengamenCnt, 1);
-  EXPECT_EQ(sc().pushCnt, 1);
-  EXPECT_EQ(platform::Store::open("push_test", dir)->readInt("pushFlg"), 1);
-  main->so.reset();
+  // A system prompt (a phone) takes the app away, so its return is skipped
+  // once; where nothing was asked (the desktop) the next resume is the player's.
+  for (bool prompted : {true, false}) {
+    std::filesystem::remove_all(dir);
+    main->so = platform::Store::open("push_test", dir);
+    main->adManager->zengamenCnt = 0;
+    sc().pushCnt = 0;
+    int registrations = 0;
+    sc().setPushRegistrar([&] {
+      ++registrations;
+      return prompted;
+    });
+    sc().push_display();
+    sc().push_display();
+    EXPECT_EQ(registrations, 1);
+    EXPECT_EQ(main->so->readInt("pushFlg"), 1);
+    EXPECT_EQ(main->adManager->zengamenCnt, 1);
+    EXPECT_EQ(sc().pushCnt, prompted ? 1 : 0);
+    EXPECT_EQ(platform::Store::open("push_test", dir)->readInt("pushFlg"), 1);
+    main->so.reset();
+  }
   std::filesystem::remove_all(dir);
 }

@@ -208,12 +208,13 @@ def hensai_scene():
 
 def office_cell():
     lock = container("lockMC", [
-        shape("veil", [{"noLine": True}, {"fill": "#2B2118", "alpha": 0.72}, {"roundRect": [0, 0, 600, 230, 24]}]),
-        shape("padlock", [{"line": [8, GOLD]}, {"noLine": True}, {"fill": GOLD}, {"roundRect": [120, 86, 80, 64, 10]},
-                          {"line": [10, GOLD]}, {"fill": "#000000", "alpha": 0}, {"ellipse": [136, 46, 48, 70]},
-                          {"noLine": True}, {"fill": INK}, {"circle": [160, 112, 9]}, {"rect": [156, 112, 8, 22]}]),
-        text("jouken_txt", 230, 58, 350, 120, "あと<font color=\"#F2B631\"><b>AAAA円</b></font><br>返済すると開放", 26,
-             "#FFFFFF", True, "center", lines=2),
+        shape("veil", [{"noLine": True}, {"fill": "#2B2118", "alpha": 0.78}, {"roundRect": [14, 12, 292, 206, 12]}]),
+        shape("padlock", [{"noLine": True}, {"fill": GOLD}, {"roundRect": [120, 100, 80, 64, 10]},
+                          {"line": [10, GOLD]}, {"fill": "#000000", "alpha": 0}, {"ellipse": [136, 60, 48, 70]},
+                          {"noLine": True}, {"fill": INK}, {"circle": [160, 126, 9]}, {"rect": [156, 126, 8, 22]}]),
+        shape("plate", [{"line": [3, INK]}, {"fill": "#F3E2C7"}, {"roundRect": [316, 92, 270, 118, 16]}]),
+        text("jouken_txt", 322, 106, 258, 96, "あと<font color=\"#D9433B\"><b>AAAA円</b></font><br>返済すると開放", 24,
+             INK, True, "center", lines=2),
     ])
     bought = container("boughtMC", [
         shape("stamp", [{"line": [5, RED]}, {"fill": PAPER, "alpha": 0.9}, {"circle": [0, 0, 46]},

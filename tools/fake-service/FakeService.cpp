@@ -78,10 +78,14 @@ std::vector<FakeService::Route> FakeService::routes() {
                  if (to.empty() || to.front() != '/') to = "/";
                  res.set_redirect(to);
                }});
-  r.push_back({"/install/", [](const httplib::Request&, httplib::Response& res) { text(res, "OK"); }});
+  r.push_back({"/install/kanom_install.php", [](const httplib::Request&, httplib::Response& res) { text(res, "OK"); }});
   r.push_back({"/api_v1/get_movie_urlstall.php",
                [](const httplib::Request&, httplib::Response& res) { text(res, "http://movie.example/kanomeria"); }});
-  r.push_back({"/api_v1/tw_common.php", [](const httplib::Request&, httplib::Response& res) {
+  r.push_back({"/api_v1/tw_common.php", [this](const httplib::Request& req, httplib::Response& res) {
+                 {
+                   std::lock_guard lock(m_mutex);
+                   m_shared.push_back(req.has_param("in_msg") ? req.get_param_value("in_msg") : "");
+                 }
                  html(res, "<html><head><title>シェア</title></head><body>シェアしました</body></html>");
                }});
   r.push_back({"/APN/regist.php", [](const httplib::Request&, httplib::Response& res) { text(res, "OK"); }});

@@ -56,6 +56,11 @@ class FakeService {
   void clearFailures();
   // The request targets that arrived (path and query), oldest first.
   std::vector<std::string> requests() const;
+  // The texts the share page received, decoded, oldest first.
+  std::vector<std::string> sharedTexts() const {
+    std::lock_guard lock(m_mutex);
+    return m_shared;
+  }
   // How long a slow reply waits (ms).
   void setSlowMs(int ms) { m_slowMs = ms; }
 
@@ -75,6 +80,7 @@ class FakeService {
   mutable std::mutex m_mutex;
   std::map<std::string, Failure> m_failures;
   std::vector<std::string> m_requests;
+  std::vector<std::string> m_shared;
 };
 
 }  // namespace fake_service

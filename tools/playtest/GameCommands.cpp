@@ -1,5 +1,6 @@
 #include "GameCommands.h"
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +12,8 @@
 #include "day/GameScene.h"
 #include "day/GumbleScene.h"
 #include "platform/store/store.h"
+#include "platform/web/recording_url_opener.h"
+#include "platform/web/web_browser.h"
 
 namespace {
 using Args = std::vector<std::string>;
@@ -31,6 +34,32 @@ std::string waitWeb(platform::Runtime& runtime, const Args& args) {
     runtime.pumpEvents();
   }
   runtime.pumpEvents();
+  return "";
+}
+
+std::string percentDecoded(const std::string& s) {
+  std::string out;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '%' && i + 2 < s.size() && std::isxdigit(static_cast<unsigned char>(s[i + 1])) &&
+        std::isxdigit(static_cast<unsigned char>(s[i + 2]))) {
+      out += static_cast<char>(std::stoi(s.substr(i + 1, 2), nullptr, 16));
+      i += 2;
+    } else {
+      out += s[i];
+    }
+  }
+  return out;
+}
+
+// An address handed to the browser since the last check, decoded, holds every word given.
+std::string expectOpened(const platform::RecordingUrlOpener& browser, std::size_t& checked, const Args& args) {
+  if (args.empty()) return "expect-opened takes TEXT";
+  if (browser.opened().size() <= checked) return "nothing new was opened in the browser";
+  checked = browser.opened().size();
+  std::string url = percentDecoded(browser.opened().back());
+  for (const auto& word : args)
+    if (url.find(word) == std::string::npos) return "the browser was given " + url + ", without " + word;
+  std::printf("  opened %s\n", browser.opened().back().c_str());
   return "";
 }
 
@@ -108,6 +137,12 @@ platform::ScriptHooks gameHooks(platform::Runtime& runtime, Main& root) {
     if (!saved || !saved->contains(key)) return std::nullopt;
     return saved->at(key);
   };
+  // A headless run opens no real browser: the addresses are kept for scripts.
+  auto recorder = std::make_unique<platform::RecordingUrlOpener>();
+  const platform::RecordingUrlOpener* browser = recorder.get();
+  platform::WebBrowser::setOpener(std::move(recorder));
+  auto checked = std::make_shared<std::size_t>(0);
+  hooks.commands["expect-opened"] = [browser, checked](const Args& a) { return expectOpened(*browser, *checked, a); };
   hooks.commands["wait-web"] = [rt](const Args& a) { return waitWeb(*rt, a); };
   hooks.commands["start-fullscreen-ad"] = [r](const Args&) {
     r->adManager->_start_jishaZengamen();

@@ -20,7 +20,6 @@ namespace {
 Runtime* g_current = nullptr;
 constexpr double kMaxFrameMs = 250;  // a stalled frame does not make motion jump
 constexpr int kSoundEndPollMs = 50;
-constexpr int kSignalPollMs = 1000;
 }  // namespace
 
 Runtime* Runtime::current() { return g_current; }
@@ -140,9 +139,9 @@ bool Runtime::screenshot(const std::string& pngPath) {
 }
 
 int Runtime::idleWaitMs() {
-  // Nothing ticks: sleep until an event or a timer. A playing sound still has its end to report, and a
-  // signal does not wake the event wait, so the quit it asks for is seen within a second.
-  return m_sound->mixer().playingCount() > 0 ? kSoundEndPollMs : kSignalPollMs;
+  // Nothing ticks: sleep until an event or a timer (a signal arrives as an event). A playing sound
+  // still has its end to report.
+  return m_sound->mixer().playingCount() > 0 ? kSoundEndPollMs : -1;
 }
 
 void Runtime::deliverPointer(PointerAction action, Point p) {
@@ -169,13 +168,14 @@ int Runtime::run() {
     }
     double now = static_cast<double>(clock.runningMs());
     int wait = m_fps > 0 ? static_cast<int>(std::max(0.0, nextFrame - now)) : idleWaitMs();
-    if (auto t = mainTimers().msUntilNext()) wait = std::min<int>(wait, static_cast<int>(*t));
+    auto limit = [&wait](int ms) { wait = wait < 0 ? ms : std::min(wait, ms); };  // below 0: no limit yet
+    if (auto t = mainTimers().msUntilNext()) limit(static_cast<int>(*t));
     if (m_http->hasPending()) {
       int w = m_http->suggestedWaitMs();
-      if (w >= 0) wait = std::min(wait, w);
+      if (w >= 0) limit(w);
     }
     if (AppLifecycle::instance().hasPending()) wait = 0;
-    if (m_fps <= 0) wait = std::max(wait, 1);
+    if (m_fps <= 0 && wait >= 0) wait = std::max(wait, 1);
     if (m_window) m_window->handleEvents(wait, [this](PointerAction a, Point p) { deliverPointer(a, p); });
     pumpEvents();
     now = static_cast<double>(clock.runningMs());

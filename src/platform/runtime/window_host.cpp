@@ -36,6 +36,7 @@ int windowHeight() {
 WindowHost::WindowHost(const std::string& title) { open(title); }
 
 WindowHost::~WindowHost() {
+  m_signalWake.reset();
   m_renderer.reset();
   if (m_sdlRenderer) SDL_DestroyRenderer(m_sdlRenderer);
   if (m_window) SDL_DestroyWindow(m_window);
@@ -72,6 +73,7 @@ Point WindowHost::toDesign(int x, int y) const {
 }
 
 void WindowHost::handleEvents(int waitMs, const PointerSink& pointer) {
+  if (waitMs < 0 && !m_signalWake) m_signalWake = std::make_unique<SignalWake>();
   SDL_Event e;
   bool have = waitMs > 0 ? SDL_WaitEventTimeout(&e, waitMs) : waitMs < 0 ? SDL_WaitEvent(&e) : SDL_PollEvent(&e);
   while (have) {

@@ -8,6 +8,7 @@
 
 #include "platform/display/geometry.h"
 #include "platform/render/renderer.h"
+#include "platform/runtime/signal_wake.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -41,6 +42,7 @@ class WindowHost {
   SDL_Renderer* m_sdlRenderer = nullptr;
   std::unique_ptr<Renderer> m_renderer;
   bool m_initialised = false;
+  std::unique_ptr<SignalWake> m_signalWake;  // from the first wait without limit
 };
 
 }  // namespace platform

@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 
+#include <csignal>
 #include <vector>
 
 #include "platform/device/app_lifecycle.h"
+#include "platform/device/signal_watcher.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/window_host.h"
 
@@ -83,4 +85,14 @@ TEST(WindowHost, AHeadlessRuntimeOpensNoVideo) {
   EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
   ASSERT_NE(rt.renderer(), nullptr);
   EXPECT_TRUE(rt.step());
+}
+
+// At frame rate 0 the loop waits without limit; a SIGTERM must still end that wait.
+TEST(WindowHost, ASignalEndsAWaitWithoutLimit) {
+  ASSERT_TRUE(AppLifecycle::instance().watchSignals());
+  WindowHost host("test");
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  raise(SIGTERM);
+  host.handleEvents(-1, [](PointerAction, Point) {});
+  EXPECT_TRUE(SignalWatcher::take());
 }
