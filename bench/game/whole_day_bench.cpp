@@ -1,5 +1,5 @@
 // A whole played business day headless, drawn every frame as the window
-// would: the end-to-end whole-day script without its screenshots, seed 3.
+// would: the end-to-end whole-day script with its options, without its screenshots.
 // Reports the frame cost (tick and draw) at p50, p90, p99 and its maximum,
 // how many frames were drawn and presented, how many of two idle seconds on
 // the result board were, and the peak memory.
@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "GameCommands.h"
 #include "PresetSave.h"
@@ -24,10 +26,31 @@
 
 namespace {
 constexpr const char* kLeaveResult = "tap result_pop.close_btn";
+constexpr const char* kScript = "/tests/e2e/whole_day.txt";
+
+// The script's own first line, "# options: --seed N --set KEY=VALUE ...", as the playtest tool reads it.
+struct ScriptOptions {
+  std::uint32_t seed = 1;
+  std::vector<std::string> presets;
+};
+
+ScriptOptions scriptOptions() {
+  std::ifstream in(std::string(KANO_SOURCE_DIR) + kScript);
+  std::string first;
+  std::getline(in, first);
+  ScriptOptions o;
+  std::istringstream words(first.rfind("# options:", 0) == 0 ? first.substr(10) : std::string());
+  for (std::string w, value; words >> w;) {
+    if (!(words >> value)) break;
+    if (w == "--seed") o.seed = static_cast<std::uint32_t>(std::stoul(value));
+    if (w == "--set") o.presets.push_back(value);
+  }
+  return o;
+}
 
 // The script without its screenshots, cut where the player leaves the result board.
 std::pair<std::string, std::string> scriptWithoutScreenshots() {
-  std::ifstream in(std::string(KANO_SOURCE_DIR) + "/tests/e2e/whole_day.txt");
+  std::ifstream in(std::string(KANO_SOURCE_DIR) + kScript);
   std::ostringstream before, after;
   std::ostringstream* out = &before;
   for (std::string line; std::getline(in, line);) {
@@ -52,10 +75,11 @@ static void BM_WholeDayDrawnFrames(benchmark::State& state) {
     auto store = fs::temp_directory_path() / ("kano_whole_day_bench_" + std::to_string(::getpid()));
     fs::remove_all(store);
     fs::create_directories(store);
-    writePresetSave(store, {"have_bukkenData=[[1,1,9],[1,2,9],[1,3,9]]"});
+    ScriptOptions options = scriptOptions();
+    writePresetSave(store, options.presets);
     platform::RuntimeOptions o;
     o.headless = true;
-    o.seed = 3;
+    o.seed = options.seed;
     platform::Runtime runtime(o);
     platform::loadContent(platform::ClipLibrary::instance());
     MainConfig config = gameConfig();

@@ -24,6 +24,7 @@
 #include "day/Shousai_pop.h"
 #include "day/Talk_pop.h"
 #include "platform/clip/clip_library.h"
+#include "tutorial/Tutorial_pop.h"
 #include "platform/tween/tween.h"
 #include "platform/tween/tween_group.h"
 
@@ -45,6 +46,7 @@ void DayFlow::bindClasses() {
   lib.bindClass(Result_pop::SYMBOL, [] { return std::make_shared<Result_pop>(); });
   lib.bindClass(Shousai_pop::SYMBOL, [] { return std::make_shared<Shousai_pop>(); });
   lib.bindClass(Bossyu_pop::SYMBOL, [] { return std::make_shared<Bossyu_pop>(); });
+  Tutorial_pop::bindClass();
 }
 
 void DayFlow::_init() {
@@ -90,6 +92,8 @@ void DayFlow::end_talk_pop() {
   select->setWantBukkenData(m_ledger.selectBukken);
   select->setCharactor(m_ledger.front_charactor->getMyData());
   select->_start();
+  auto* tutorial = m_view.findAs<Tutorial_pop>("tutorial_pop");
+  if (auto* host = dynamic_cast<TutorialHost*>(&m_view); tutorial && host) tutorial->callTutorialSekkyaku(*host);
 }
 
 int DayFlow::getSeikouritsu(int btnNo, double hoseichi) const {

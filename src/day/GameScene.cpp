@@ -24,6 +24,7 @@
 #include "day/DayHeader.h"
 #include "day/OfficeFloor.h"
 #include "platform/clip/clip_library.h"
+#include "tutorial/Tutorial_pop.h"
 #include "platform/tween/tween_manager.h"
 
 using platform::Container;
@@ -118,11 +119,17 @@ void GameScene::bindControls() {
   bindings.frame([this] { play_loop(); });
 }
 
-// The popups; the tutorial's comes with the tutorial.
 void GameScene::preparePopups() {
   flow->_init();
   claimPop = findAs<Claim_pop>("claim_pop");
   if (claimPop) claimPop->_init(*this, main);
+  if (auto* t = tutorialPop()) t->_init(main);
+}
+
+Tutorial_pop* GameScene::tutorialPop() const { return findAs<Tutorial_pop>("tutorial_pop"); }
+
+void GameScene::call_tutorialClaim() {
+  if (auto* t = tutorialPop()) t->callTutorialClaim(*this);
 }
 
 // The area's office, and the ads around it.
@@ -311,7 +318,7 @@ void GameScene::startMC_comp() {
     banner->visible = false;
     banner->stop();
   }
-  if (callTutorial()) {
+  if (auto* t = tutorialPop(); t && t->callTutorial(*this)) {
     ledger.b_stats = ledger.front_stats;
     ledger.front_stats = 99;
   }
@@ -350,6 +357,7 @@ void GameScene::_remove() {
   flow->_remove();
   if (claimPop) claimPop->_remove();
   claimPop = nullptr;
+  if (auto* t = tutorialPop()) t->_remove();
   ledger.anteData.reset();
   for (auto* n : {"talk_pop", "select_pop", "result_pop", "claim_pop", "bossyu_pop", "tutorial_pop"})
     if (auto* pop = clipAt(n)) {

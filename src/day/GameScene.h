@@ -10,6 +10,7 @@
 #include "app/Scene.h"
 #include "day/ClaimHost.h"
 #include "day/DayLedger.h"
+#include "tutorial/TutorialHost.h"
 
 class AnteData;
 class CashMachine;
@@ -18,8 +19,9 @@ class Claim_pop;
 class DayFlow;
 class DayHeader;
 class OfficeFloor;
+class Tutorial_pop;
 
-class GameScene : public Scene, public ClaimHost {
+class GameScene : public Scene, public ClaimHost, public TutorialHost {
  public:
   static constexpr const char* SYMBOL = "GameScene";
   static constexpr int START_HOUR = DayLedger::START_HOUR;
@@ -52,7 +54,7 @@ class GameScene : public Scene, public ClaimHost {
 
   // Claims and the shell game.
   void gotoGumble() override;
-  void call_tutorialClaim() override {}
+  void call_tutorialClaim() override;
   void playClaimSE(const std::string& name) override { se(name.c_str()); }
   std::shared_ptr<CharData> getChallenger() const override;
   std::shared_ptr<AnteData> getBattleAnte() const override { return ledger.anteData; }
@@ -71,8 +73,11 @@ class GameScene : public Scene, public ClaimHost {
   void _skip_btn();
   void _jisha_btn();
   void close_setting_pop() {}
-  void notify_closeTutorial() { ledger.front_stats = ledger.b_stats; }
-  void notify_tutorialEnd() {}
+  // Tutorial host.
+  Kind tutorialKind() const override { return Kind::Game; }
+  void notify_closeTutorial() override { ledger.front_stats = ledger.b_stats; }
+  void notify_tutorialEnd() override {}
+  Tutorial_pop* tutorialPop() const;
   int getSinyou() const { return ledger.sinyou; }
 
   DayLedger ledger;
@@ -96,9 +101,6 @@ class GameScene : public Scene, public ClaimHost {
   void se(const char* name);
   void leaveCounter();
   platform::MovieClip* clipAt(const std::string& path) const;
-
-  // The tutorial overlay is not built yet: no day page ever shows.
-  bool callTutorial() const { return false; }
 
   bool m_started = false;
   bool m_mascomSorted = false;

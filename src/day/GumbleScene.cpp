@@ -18,6 +18,7 @@
 #include "day/Gumble_pop.h"
 #include "common/ProgrammingError.h"
 #include "platform/clip/clip_library.h"
+#include "tutorial/Tutorial_pop.h"
 #include "platform/display/bitmap.h"
 #include "platform/display/stage.h"
 #include "platform/text/text_field.h"
@@ -58,6 +59,7 @@ std::vector<platform::ClipContract> GumbleScene::contracts() {
 GumbleScene::GumbleScene(Main& m) : Scene(m) {
   auto& lib = platform::ClipLibrary::instance();
   lib.bindClass(Gumble_pop::SYMBOL, [] { return std::make_shared<Gumble_pop>(); });
+  Tutorial_pop::bindClass();
   lib.buildInto(*this, SYMBOL);
   name = SYMBOL;
   stop();
@@ -92,7 +94,8 @@ GumbleScene::GumbleScene(Main& m) : Scene(m) {
     enemyMask = holder->mask() ? holder->mask() : ptrOf(part("startMC.c_masker"));
   }
 
-  // 4. Taps, the cups' numbers, the result popup, the first countdown.
+  // 4. The tutorial, taps, the cups' numbers, the result popup, the first countdown.
+  if (auto* t = tutorialPop()) t->_init(main);
   registerTalk(false);
   bindings.tap(part("tw_btn"), [this](platform::Event&) { _movie_tw_btn(); });
   if (bindings.tap(part("answer_parts.cheat_btn"), [this](platform::Event&) { _cheat(); }))
@@ -173,7 +176,7 @@ void GumbleScene::standby() {
   if (enemyMask) enemyMask->visible = false;
   enemyPortrait->setBitmapData(img);
   enemyPortrait->x = enemyPortrait->y = 0;
-  if (callTutorial()) tutorialFlg = true;
+  if (auto* t = tutorialPop(); t && t->callTutorial(*this)) tutorialFlg = true;
 }
 
 void GumbleScene::_talk_tap(bool fromTap) {
@@ -331,7 +334,9 @@ void GumbleScene::answerPhase() {
 
 void GumbleScene::_cup_tap(DisplayObject* c) {
   if (phase != ANSWER_PHASE || !c) return;
+  auto* tutorial = tutorialPop();
   if (tutorialFlg && c->id != correctNo) {
+    if (tutorial) tutorial->call_support();
     if (auto* fx = clip("cheatEffect")) {
       fx->visible = true;
       fx->gotoAndPlay(1);
@@ -339,12 +344,14 @@ void GumbleScene::_cup_tap(DisplayObject* c) {
     se(SoundMaster::SE_FAILED);
     return;
   }
+  if (tutorial && tutorial->yajirushiTarget() == c) tutorial->_nextStepOnly();
   answer = c->id;
   se(SoundMaster::SE_CLICK);
   toNextPhase(ANSWER_PHASE);
 }
 
 void GumbleScene::judgement() {
+  if (auto* t = tutorialPop()) t->battleExperienced();
   if (auto* bill = part("billMC")) bill->visible = true;
   if (auto* layer = part("answer_parts")) layer->x = 3000;
   auto chosen = ptrOf(cup(answer));
@@ -397,7 +404,10 @@ void GumbleScene::after() {
   setText("talkBox.naiyou_txt", line);
   tweet_str = challengerData->getCharName() + "｢" + line + "｣";
   registerTalk(true);
-  tutorialFlg = false;
+  if (tutorialFlg) {
+    tutorialFlg = false;
+    if (auto* t = tutorialPop()) t->call_gumbleAfter();
+  }
 }
 
 void GumbleScene::_after_tap() {
@@ -488,8 +498,11 @@ void GumbleScene::_active() {
   if (result_pop) result_pop->_active();
 }
 
+Tutorial_pop* GumbleScene::tutorialPop() const { return findAs<Tutorial_pop>("tutorial_pop"); }
+
 void GumbleScene::_remove() {
   main.ad_fotter->_stop();
+  if (auto* t = tutorialPop()) t->_remove();
   bindings.clear();
   m_started = false;
 }

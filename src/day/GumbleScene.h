@@ -10,11 +10,13 @@
 
 #include "app/Scene.h"
 #include "platform/clip/clip_contract.h"
+#include "tutorial/TutorialHost.h"
 
 class AnteData;
 class CharData;
 class ClaimHost;
 class Gumble_pop;
+class Tutorial_pop;
 namespace platform {
 class Animation;
 class Bitmap;
@@ -22,7 +24,7 @@ class BitmapData;
 class TextField;
 }
 
-class GumbleScene : public Scene {
+class GumbleScene : public Scene, public TutorialHost {
  public:
   static constexpr const char* SYMBOL = "GumbleScene";
   static constexpr int STANDBY_PHASE = 0;
@@ -57,9 +59,11 @@ class GumbleScene : public Scene {
   void _movie_tw_btn();
 
   // Tutorial host.
-  void notify_closeTutorial() { _talk_tap(false); }
-  void notify_tutorialEnd() {}
-  platform::DisplayObject* getAnswerCup();
+  Kind tutorialKind() const override { return Kind::Gumble; }
+  void notify_closeTutorial() override { _talk_tap(false); }
+  void notify_tutorialEnd() override {}
+  platform::DisplayObject* getAnswerCup() override;
+  Tutorial_pop* tutorialPop() const;
 
   // Timeline cues.
   void startMCEnd();
@@ -118,9 +122,6 @@ class GumbleScene : public Scene {
   platform::DisplayObject* part(const char* path) const { return find(path); }
   platform::MovieClip* clip(const char* path) const { return findAs<platform::MovieClip>(path); }
   void setText(const char* path, const std::string& text);
-
-  // The tutorial overlay is not built yet: no game is the tutorial's.
-  bool callTutorial() const { return false; }
 
   bool m_started = false;
   bool m_challenged = false;

@@ -8,6 +8,7 @@
 #include "data/Savedata.h"
 #include "platform/clip/clip_library.h"
 #include "platform/store/store.h"
+#include "tutorial/Tutorial_pop.h"
 
 std::vector<platform::ClipContract> TitleScene::contracts() {
   return {{SYMBOL, {"_bg", "start_btn", "op_btn", "ed_btn", "tutorial_pop"}, {}, {}, {}, 1},
@@ -15,6 +16,7 @@ std::vector<platform::ClipContract> TitleScene::contracts() {
 }
 
 TitleScene::TitleScene(Main& m) : Scene(m) {
+  Tutorial_pop::bindClass();
   platform::ClipLibrary::instance().buildInto(*this, SYMBOL);
   name = SYMBOL;
   main.soundMaster->stopBGM();
@@ -26,7 +28,10 @@ TitleScene::TitleScene(Main& m) : Scene(m) {
 
 TitleScene::~TitleScene() { bindings.clear(); }
 
+Tutorial_pop* TitleScene::tutorialPop() const { return findAs<Tutorial_pop>("tutorial_pop"); }
+
 void TitleScene::_start() {
+  if (auto* t = tutorialPop()) t->_init(main);
   main.soundMaster->playBGM(SoundMaster::BGM_TITLE);
   bindings.tap(find("start_btn"), [this](platform::Event&) { _start_btn(); });
   bindings.tap(find("op_btn"), [this](platform::Event&) { _op_btn(); });
@@ -39,10 +44,13 @@ void TitleScene::_start() {
     return;
   }
   if (auto* b = bg()) b->gotoAndPlay(1);
+  if (auto* t = tutorialPop()) t->callTutorial(*this);
 }
 
 void TitleScene::_start_btn() {
   main.soundMaster->playSE(SoundMaster::SE_CLICK);
+  // On the title's last page this ends the scenario, which asks for the hub too.
+  if (auto* t = tutorialPop(); t && t->yajirushiTarget()) t->_nextStepOnly();
   main.sceneController->toScene(HUB, false);
 }
 
@@ -69,5 +77,6 @@ void TitleScene::_fukki() {
 
 void TitleScene::_remove() {
   if (auto* b = bg()) b->stop();
+  if (auto* t = tutorialPop()) t->_remove();
   bindings.clear();
 }

@@ -6,8 +6,11 @@
 
 #include "app/Scene.h"
 #include "platform/clip/clip_contract.h"
+#include "tutorial/TutorialHost.h"
 
-class TitleScene : public Scene {
+class Tutorial_pop;
+
+class TitleScene : public Scene, public TutorialHost {
  public:
   static constexpr const char* SYMBOL = "TitleScene";
   // The hub the start button leads to.
@@ -28,7 +31,9 @@ class TitleScene : public Scene {
   void _start_btn();
   void _op_btn();
   void _ed_btn();
-  void notify_tutorialEnd();
+  Kind tutorialKind() const override { return Kind::Title; }
+  void notify_tutorialEnd() override;
+  Tutorial_pop* tutorialPop() const;
 
  private:
   platform::MovieClip* bg() const { return findAs<platform::MovieClip>("_bg"); }

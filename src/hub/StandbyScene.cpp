@@ -18,6 +18,7 @@
 #include "hub/Review_pop.h"
 #include "platform/clip/clip_library.h"
 #include "platform/core/log.h"
+#include "tutorial/Tutorial_pop.h"
 #include "wairo/Hyouban_pop.h"
 
 using platform::MovieClip;
@@ -105,6 +106,10 @@ void StandbyScene::placePopups() {
   story_pop->_init(*this, main);
   hyouban_pop->_init(*this, main);
   bonus_pop->_init(*this, main);
+  // Over everything, the caution dialog included.
+  tutorial_pop = std::make_shared<Tutorial_pop>();
+  addChild(tutorial_pop);
+  tutorial_pop->_init(main);
 }
 
 bool StandbyScene::startBonusBoxes() {
@@ -141,8 +146,20 @@ void StandbyScene::startNewspaper() {
 void StandbyScene::se(const char* n) { main.soundMaster->playSE(n); }
 
 bool StandbyScene::gated(const char* control) const {
-  std::string target = tutorialTarget();
-  return !target.empty() && target != control;
+  auto* target = tutorial_pop ? tutorial_pop->yajirushiTarget() : nullptr;
+  return target && target != find(control);
+}
+
+bool StandbyScene::callTutorial() { return tutorial_pop && tutorial_pop->callTutorial(*this); }
+
+bool StandbyScene::tutorialTargetSet() const { return tutorial_pop && tutorial_pop->yajirushiTarget(); }
+
+void StandbyScene::tutorialNextStepOnly() {
+  if (tutorial_pop) tutorial_pop->_nextStepOnly();
+}
+
+void StandbyScene::tutorialRefresh() {
+  if (tutorial_pop) tutorial_pop->refresh();
 }
 
 void StandbyScene::_start() {
@@ -253,7 +270,7 @@ void StandbyScene::_work_btn() {
     return;
   }
   se(SoundMaster::SE_CLICK);
-  bool hadTarget = !tutorialTarget().empty();
+  bool hadTarget = tutorialTargetSet();
   if (!(bonusFlg && startBonusBoxes())) {
     savedata.todayBairitsu = 1;
     startDay(false);
@@ -276,7 +293,7 @@ void StandbyScene::_push(const char* control, const char* sceneClass) {
     return;
   }
   se(SoundMaster::SE_CLICK);
-  bool hadTarget = !tutorialTarget().empty();
+  bool hadTarget = tutorialTargetSet();
   controller.addScene(sceneClass);
   if (std::string(control) == "kounyu_btn" && hadTarget) tutorialNextStepOnly();
 }
@@ -363,12 +380,14 @@ void StandbyScene::_delete() {
     review_pop->removeFromParent();
     review_pop.reset();
   }
-  for (auto* p : std::initializer_list<Popup*>{story_pop.get(), hyouban_pop.get(), bonus_pop.get()})
+  for (auto* p :
+       std::initializer_list<Popup*>{story_pop.get(), tutorial_pop.get(), hyouban_pop.get(), bonus_pop.get()})
     if (p) {
       p->_remove();
       p->removeFromParent();
     }
   story_pop.reset();
+  tutorial_pop.reset();
   hyouban_pop.reset();
   bonus_pop.reset();
   for (auto* n : {"caution_pop._animation", "caution_pop", "caution_dialog", "miniBill"})

@@ -7,11 +7,8 @@
 // It hosts the weekly bonus boxes (`bonus_pop`), the shop story call
 // (`story_pop`) and the reputation newspaper (`hyouban_pop`).
 //
-// Seams for the popups later work places on the hub (each does the honest
-// minimum until then, and is the one place to replace):
-//  - the tutorial overlay (`tutorial_pop`): callTutorial(), tutorialTarget(),
-//    tutorialNextStepOnly(), tutorialRefresh(). Without it no page shows and
-//    no control is gated.
+// It also hosts the tutorial overlay (`tutorial_pop`), which gates the seven
+// buttons while its arrow points at one of them.
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,16 +17,19 @@
 #include "bonus/BonusHost.h"
 #include "bonus/StoryHost.h"
 #include "platform/clip/clip_contract.h"
+#include "tutorial/TutorialHost.h"
 #include "wairo/HyoubanHost.h"
 
 class Bonus_pop;
 class HubHeader;
 class Hyouban_pop;
 class Story_pop;
+class Tutorial_pop;
 class Review_pop;
 class Savedata;
 
-class StandbyScene : public Scene, public BonusHost, public StoryHost, public HyoubanHost {
+class StandbyScene : public Scene, public BonusHost, public StoryHost, public HyoubanHost,
+                     public TutorialHost {
  public:
   static constexpr const char* SYMBOL = "StandbyScene";
   static constexpr int CAUTION_BUTTONS_FRAME = 8;
@@ -51,7 +51,8 @@ class StandbyScene : public Scene, public BonusHost, public StoryHost, public Hy
   // Popup callbacks.
   void notify_bonusBairitsu(double n) override;
   void notify_CloseStoryPop(bool highMode) override;
-  void notify_tutorialEnd();
+  Kind tutorialKind() const override { return Kind::Standby; }
+  void notify_tutorialEnd() override;
   void notify_hyouban_opened() override;
   void notify_hyoubanEnd() override {}
   void close_setting_pop() {}
@@ -70,6 +71,7 @@ class StandbyScene : public Scene, public BonusHost, public StoryHost, public Hy
   Bonus_pop* bonusPop() const { return bonus_pop.get(); }
   Story_pop* storyPop() const { return story_pop.get(); }
   Hyouban_pop* hyoubanPop() const { return hyouban_pop.get(); }
+  Tutorial_pop* tutorialPop() const { return tutorial_pop.get(); }
 
   Savedata& savedata;
   bool bonusFlg = false;
@@ -94,14 +96,15 @@ class StandbyScene : public Scene, public BonusHost, public StoryHost, public Hy
   void storyPlayLoop();
   void newspaperStandby();
   void startNewspaper();
-  bool callTutorial() { return false; }
-  std::string tutorialTarget() const { return {}; }
-  void tutorialNextStepOnly() {}
-  void tutorialRefresh() {}
+  bool callTutorial();
+  bool tutorialTargetSet() const;
+  void tutorialNextStepOnly();
+  void tutorialRefresh();
 
   std::unique_ptr<HubHeader> header;
   std::shared_ptr<Review_pop> review_pop;
   std::shared_ptr<Bonus_pop> bonus_pop;
   std::shared_ptr<Story_pop> story_pop;
   std::shared_ptr<Hyouban_pop> hyouban_pop;
+  std::shared_ptr<Tutorial_pop> tutorial_pop;
 };

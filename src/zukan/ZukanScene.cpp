@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ads/Ad.h"
+#include "ads/AdManager.h"
 #include "app/Main.h"
 #include "app/SceneController.h"
 #include "app/Setting_pop.h"
@@ -103,8 +104,10 @@ void ZukanScene::_start() {
       pop->_start();
     }
   });
-  // The own-apps wall is not built yet: the button only clicks.
-  bindings.tap(find("_header.jisha_btn"), [this](platform::Event&) { main.soundMaster->playSE(SoundMaster::SE_CLICK); });
+  bindings.tap(find("_header.jisha_btn"), [this](platform::Event&) {
+    main.soundMaster->playSE(SoundMaster::SE_CLICK);
+    if (main.adManager) main.adManager->_start_jishaWall();
+  });
   bindings.tap(find("back_btn"), [this](platform::Event&) { _back_btn(); });
   bindings.frame([this] { play_loop(); });
   main.soundMaster->playBGM(SoundMaster::BGM_ZUKAN);

@@ -105,6 +105,9 @@ class MainFixture : public ::testing::Test {
              ("kano_day_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
     std::filesystem::create_directories(folder);
     store = platform::Store::open("game", folder);
+    // The screens' tests play as a returning player: no tutorial page covers
+    // them. The tutorial's own tests start from fresh flags (freshTutorial()).
+    for (auto* key : kTutorialFlags) store->set(key, platform::Value(1));
 
     main = std::make_shared<Main>();
     runtime->stage().addChild(main);
@@ -138,6 +141,14 @@ class MainFixture : public ::testing::Test {
     main.reset();
     store.reset();
     std::filesystem::remove_all(folder);
+  }
+
+  static constexpr const char* kTutorialFlags[] = {
+      "title_compFlg", "standby_compFlg", "search_compFlg", "wait_compFlg", "sell_compFlg",
+      "angry_compFlg", "game_compFlg", "gumble_compFlg", "hensai_compFlg", "tutorialCompFlg"};
+  // A store that has never seen the tutorial.
+  void freshTutorial() {
+    for (auto* key : kTutorialFlags) store->remove(key);
   }
 
   // New master tables and a game state over the store.
