@@ -150,7 +150,13 @@ bool StandbyScene::gated(const char* control) const {
   return target && target != find(control);
 }
 
-bool StandbyScene::callTutorial() { return tutorial_pop && tutorial_pop->callTutorial(*this); }
+bool StandbyScene::callTutorial() {
+  if (!tutorial_pop) return false;
+  // A build without the market could never make the guided purchase: its
+  // pages are passed over rather than left pointing at a refusing button.
+  if (!main.sceneController->isRegistered("SearchScene")) tutorial_pop->search_compFlg = 1;
+  return tutorial_pop->callTutorial(*this);
+}
 
 bool StandbyScene::tutorialTargetSet() const { return tutorial_pop && tutorial_pop->yajirushiTarget(); }
 

@@ -8,6 +8,7 @@
 //   play-day btn1|btn2|btn3|dust [MAX]
 //                          serve every customer of the day with that choice, refuse
 //                          every claim, close the press visit, until the result can close
+//   start-fullscreen-ad    ask the ad layer for its full-screen ad, as the title does
 //   expect-opened TEXT...  the game gave the browser an address since the last check, and the newest
 //                          one (percent-decoded) holds each TEXT;
 //                          a headless run opens no real browser, it keeps the addresses
