@@ -62,8 +62,14 @@ void Ad::_set_position_old(double x, double y, double width, double height) {
 }
 
 void Ad::_set_position(const platform::DisplayObject& placeholder) {
-  auto at = MyUtil::getGlobalPoint(placeholder);
-  _set_position_old(at.x, at.y, placeholder.width(), placeholder.height());
+  // Where the placeholder is drawn on the stage: its origin for a shape drawn
+  // from (0, 0), the top-left of its drawing for one drawn further in.
+  auto r = placeholder.getBounds(nullptr);
+  if (r.empty()) {
+    auto at = MyUtil::getGlobalPoint(placeholder);
+    r = {at.x, at.y, placeholder.width(), placeholder.height()};
+  }
+  _set_position_old(r.x, r.y, r.width, r.height);
 }
 
 void Ad::_reload() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ads/Ad.h"
+#include "ads/AdManager.h"
 #include "app/Main.h"
 #include "app/SettingsHost.h"
 #include "app/SceneController.h"
@@ -308,8 +309,8 @@ void GameScene::_skip_btn() {
 }
 
 void GameScene::_jisha_btn() {
-  // The own-apps wall is not built yet: the button only clicks.
   se(SoundMaster::SE_CLICK);
+  if (main.adManager) main.adManager->_start_jishaWall();
 }
 
 void GameScene::startMC_comp() {

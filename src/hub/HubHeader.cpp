@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "ads/AdManager.h"
 #include "app/Main.h"
 #include "app/SettingsHost.h"
 #include "common/Bindings.h"
@@ -45,6 +46,6 @@ void HubHeader::registerButtons(Bindings& bindings, platform::Container& host,
 }
 
 void HubHeader::jisha_btn() {
-  // The own-apps wall is not built yet: the button only clicks.
   m_main.soundMaster->playSE(SoundMaster::SE_CLICK);
+  if (m_main.adManager) m_main.adManager->_start_jishaWall();
 }

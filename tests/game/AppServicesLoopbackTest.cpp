@@ -58,7 +58,9 @@ class AppServicesLoopback : public ::testing::Test {
     c.domain = service.host();
     root = Main::create(*runtime, c);
   }
+  // The game leaves the stage while the runtime still stands.
   void stopGame() {
+    if (root) root->removeFromParent();
     root.reset();
     runtime.reset();
   }

@@ -102,7 +102,7 @@ std::string FakePages::adPage(const std::string& kind, const Query& q) {
   if (kind == "300_180") {
     int w = number(q, "width", 150);
     std::string bg = colour(q, "bgcolor", "000000"), fg = colour(q, "textcolor", "FFFFFF");
-    return page("おすすめ", "wide",
+    return page("おすすめ", "wide\" style=\"background-color:#" + bg,
                 "<div class=\"wide\" style=\"background-color:#" + bg + ";color:#" + fg +
                     "\"><a href=\"http://shop.example/apps/cats\">" + picture(w, w * 2 / 5, 4) +
                     "</a><div class=\"mini\">ねこ不動産</div></div>");

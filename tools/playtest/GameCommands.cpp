@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "ads/AdManager.h"
 #include "app/Main.h"
 #include "app/SceneController.h"
 #include "day/GameScene.h"
@@ -143,6 +144,10 @@ platform::ScriptHooks gameHooks(platform::Runtime& runtime, Main& root) {
   auto checked = std::make_shared<std::size_t>(0);
   hooks.commands["expect-opened"] = [browser, checked](const Args& a) { return expectOpened(*browser, *checked, a); };
   hooks.commands["wait-web"] = [rt](const Args& a) { return waitWeb(*rt, a); };
+  hooks.commands["start-fullscreen-ad"] = [r](const Args&) {
+    r->adManager->_start_jishaZengamen();
+    return std::string();
+  };
   hooks.commands["wait-clock"] = [rt, r](const Args& a) { return waitClock(*rt, *r, a); };
   hooks.commands["expect-stock"] = [r](const Args& a) { return expectStock(*r, a); };
   hooks.commands["wait-cups"] = [rt, r](const Args& a) { return waitCups(*rt, *r, a); };

@@ -5,6 +5,7 @@
 //   expect-stock N         the stored held properties add up to N in stock
 //   wait-cups [MAX]        run frames until the shell game's cups take a guess (default 2400)
 //   tap-cup right|wrong    tap the cup that holds the bill, or another one
+//   start-fullscreen-ad    ask the ad layer for its full-screen ad, as the title does
 //   expect-opened TEXT...  the game gave the browser an address since the last check, and the newest
 //                          one (percent-decoded) holds each TEXT;
 //                          a headless run opens no real browser, it keeps the addresses

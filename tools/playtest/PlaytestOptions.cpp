@@ -1,12 +1,14 @@
 #include "PlaytestOptions.h"
 
+#include <cstdio>
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 namespace {
 bool takesValue(const std::string& flag) {
-  return flag == "--seed" || flag == "--store" || flag == "--set" || flag == "--service-host";
+  return flag == "--seed" || flag == "--store" || flag == "--set" || flag == "--service-host" || flag == "--screen";
 }
 
 // The words of the script's options line, or none.
@@ -51,6 +53,14 @@ std::variant<PlaytestOptions, std::string> PlaytestOptions::parse(std::vector<st
       o.presets.push_back(args[++i]);
     } else if (a == "--service-host") {
       o.serviceHost = args[++i];
+    } else if (a == "--screen") {
+      const std::string& v = args[++i];
+      int w = 0, h = 0;
+      char tail = 0;
+      if (std::sscanf(v.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 100 || h < 100 || w > 8000 || h > 8000)
+        return "--screen takes WIDTHxHEIGHT in pixels, not " + v;
+      o.screenWidth = w;
+      o.screenHeight = h;
     } else if (a == "--fake-service") {
       o.fakeService = true;
     } else if (a == "--demo-scenes") {

@@ -17,10 +17,12 @@ struct PlaytestOptions {
   std::vector<std::string> presets;  // KEY=VALUE written to the store before the start
   std::string serviceHost;           // the maker's service for this run ("" : the build's)
   bool fakeService = false;          // start the loopback service and use it
+  int screenWidth = 0;               // a phone's screen in pixels (0: the desktop build)
+  int screenHeight = 0;
 
   static constexpr const char* usage =
       "usage: playtest SCRIPT [--seed N] [--store DIR] [--set KEY=VALUE]... [--demo-scenes] [--keep-going] "
-      "[--service-host HOST | --fake-service]";
+      "[--service-host HOST | --fake-service] [--screen WxH]";
 
   // The options, or what is wrong with the arguments.
   static std::variant<PlaytestOptions, std::string> parse(std::vector<std::string> args);

@@ -15,6 +15,8 @@
 #include "demo_scenes.h"
 #include "game/GameScenes.h"
 #include "platform/clip/clip_library.h"
+#include "platform/device/device.h"
+#include "platform/device/headless_device.h"
 #include "platform/runtime/content_loader.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/script_driver.h"
@@ -26,6 +28,20 @@ int play(const PlaytestOptions& o, const fs::path& store) {
   platform::RuntimeOptions options;
   options.headless = true;
   options.seed = o.seed;
+  std::unique_ptr<platform::Device> desktop;
+  if (o.screenWidth > 0) {
+    // A phone: the game lays out for its screen, and the picture shows all of it.
+    platform::DeviceFacts facts;
+    facts.screen = {o.screenWidth, o.screenHeight};
+    facts.desktop = false;
+    desktop = platform::Device::install(std::make_unique<platform::HeadlessDevice>(facts));
+    options.outputHeight = static_cast<int>(640.0 * o.screenHeight / o.screenWidth);
+    options.outputWidth = 640;
+    if (options.outputHeight < 960) {
+      options.outputWidth = static_cast<int>(960.0 * o.screenWidth / o.screenHeight);
+      options.outputHeight = 960;
+    }
+  }
   platform::Runtime runtime(options);
   auto errors = platform::loadContent(platform::ClipLibrary::instance());
   if (!errors.empty()) {
@@ -55,6 +71,7 @@ int play(const PlaytestOptions& o, const fs::path& store) {
   // The game leaves the stage while the runtime still stands.
   root->removeFromParent();
   root.reset();
+  if (desktop) platform::Device::install(std::move(desktop));
   return rc;
 }
 }  // namespace

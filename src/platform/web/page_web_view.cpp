@@ -228,6 +228,10 @@ void PageWebView::press(Event& e, bool down) {
   if (!redraw.empty()) m_node->invalidate();
 }
 
+std::string PageWebView::resolve(const std::string& base, const std::string& ref) {
+  return PagePainter::resolveAgainst(base, ref);
+}
+
 std::string PageWebView::layOutForTest(const std::string& html, int width, std::string* title) {
   PagePainter painter;
   painter.setPageUrl("http://page.test/");

@@ -50,6 +50,8 @@ class PageWebView final : public QueuedWebView {
   WebPageNode& node() { return *m_node; }
   // Lays a page out from its text alone (benchmarks, fuzzing).
   static std::string layOutForTest(const std::string& html, int width, std::string* title);
+  // A link or picture address of a page at `base`, made absolute ("" when it may not be loaded).
+  static std::string resolve(const std::string& base, const std::string& ref);
 
  private:
   void cancelRequests();
