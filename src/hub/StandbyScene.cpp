@@ -18,6 +18,7 @@
 #include "hub/Review_pop.h"
 #include "platform/clip/clip_library.h"
 #include "platform/core/log.h"
+#include "platform/store/store.h"
 #include "tutorial/Tutorial_pop.h"
 #include "wairo/Hyouban_pop.h"
 
@@ -106,10 +107,13 @@ void StandbyScene::placePopups() {
   story_pop->_init(*this, main);
   hyouban_pop->_init(*this, main);
   bonus_pop->_init(*this, main);
-  // Over everything, the caution dialog included.
-  tutorial_pop = std::make_shared<Tutorial_pop>();
-  addChild(tutorial_pop);
-  tutorial_pop->_init(main);
+  // Over everything, the caution dialog included; only while the hub's own
+  // scenario is still to come (a returning player's hub is built without it).
+  if (main.so && main.so->readInt("standby_compFlg") != 1) {
+    tutorial_pop = std::make_shared<Tutorial_pop>();
+    addChild(tutorial_pop);
+    tutorial_pop->_init(main);
+  }
 }
 
 bool StandbyScene::startBonusBoxes() {
