@@ -9,6 +9,7 @@
 #include "frame/TitleScene.h"
 #include "hensai/HensaiScene.h"
 #include "hub/StandbyScene.h"
+#include "market/SearchScene.h"
 #include "stock/ListScene.h"
 #include "office/PowerUpScene.h"
 #include "wairo/Wairo_pop.h"
@@ -18,8 +19,7 @@ void registerGameScenes(SceneController& controller) {
   controller.registScence("GameScene", [](Main& main) { return std::make_shared<GameScene>(main); });
   controller.registScence("GumbleScene", [](Main& main) { return std::make_shared<GumbleScene>(main); });
   controller.registScence("StandbyScene", [](Main& main) { return std::make_shared<StandbyScene>(main); });
-  // The market is built (market/) but waits for its tutorial hooks: a new player's guided
-  // purchase could not complete in it yet, so the hub passes it over while it is unregistered.
+  controller.registScence("SearchScene", [](Main& main) { return std::make_shared<SearchScene>(main); });
   controller.registScence("ListScene", [](Main& main) { return std::make_shared<ListScene>(main); });
   controller.registScence("HensaiScene", [](Main& main) { return std::make_shared<HensaiScene>(main); });
   controller.registScence("PowerUpScene", [](Main& main) { return std::make_shared<PowerUpScene>(main); });

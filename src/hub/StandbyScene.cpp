@@ -156,9 +156,6 @@ bool StandbyScene::gated(const char* control) const {
 
 bool StandbyScene::callTutorial() {
   if (!tutorial_pop) return false;
-  // A build without the market could never make the guided purchase: its
-  // pages are passed over rather than left pointing at a refusing button.
-  if (!main.sceneController->isRegistered("SearchScene")) tutorial_pop->search_compFlg = 1;
   return tutorial_pop->callTutorial(*this);
 }
 

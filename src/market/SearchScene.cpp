@@ -17,6 +17,7 @@
 #include "market/ShopOfferDraw.h"
 #include "platform/clip/clip_library.h"
 #include "platform/core/log.h"
+#include "tutorial/Tutorial_pop.h"
 
 using platform::DisplayObject;
 using platform::MovieClip;
@@ -69,6 +70,12 @@ SearchScene::SearchScene(Main& m) : Scene(m) {
     PopTools::setPicture(find(shopName(i) + ".shopMC"), BitMapMasta::getInstance().getBuildingImg(i));
   shuruiText = std::make_unique<TextReplace>(PopTools::field(find("stocksMC.shurui_txt")));
   kensuText = std::make_unique<TextReplace>(PopTools::field(find("shop_pop.buy_dialog.kensu_txt")));
+  // Over everything; only while the guided purchase is still to come.
+  if (main.so && main.so->readInt("search_compFlg") != 1) {
+    tutorial_pop = std::make_shared<Tutorial_pop>();
+    addChild(tutorial_pop);
+    tutorial_pop->_init(main);
+  }
 }
 
 SearchScene::~SearchScene() = default;
@@ -76,8 +83,26 @@ SearchScene::~SearchScene() = default;
 void SearchScene::se(const char* n) { main.soundMaster->playSE(n); }
 
 bool SearchScene::gated(const std::string& control) const {
-  std::string target = tutorialTarget();
-  return !target.empty() && target != control;
+  auto* target = tutorial_pop ? tutorial_pop->yajirushiTarget() : nullptr;
+  return target && target != find(control);
+}
+
+bool SearchScene::tutorialTargetSet() const { return tutorial_pop && tutorial_pop->yajirushiTarget(); }
+
+void SearchScene::callTutorial() {
+  if (tutorial_pop) tutorial_pop->callTutorial(*this);
+}
+
+void SearchScene::tutorialNext() {
+  if (tutorial_pop) tutorial_pop->_next();
+}
+
+void SearchScene::tutorialNextStepOnly() {
+  if (tutorial_pop) tutorial_pop->_nextStepOnly();
+}
+
+void SearchScene::tutorialBoughtComplete() {
+  if (tutorial_pop) tutorial_pop->bukkenBoughtComplete();
 }
 
 void SearchScene::_start() {
@@ -206,7 +231,7 @@ void SearchScene::_shop1_8_click(int id) {
   if (auto* img = findAs<MovieClip>("shop_pop._img")) img->gotoAndPlay(1);
   st.view_shopFlg = 1;
   stop_iconAd();
-  if (!tutorialTarget().empty()) tutorialNext();
+  if (tutorialTargetSet()) tutorialNext();
 }
 
 void SearchScene::_item1_4_click(int id) {
@@ -230,7 +255,7 @@ void SearchScene::_item1_4_click(int id) {
   bool ok = ShopBuy::check(main.savedata->getMoney(), row.getBuyValue(), st.isCanBuy) == ShopBuy::Verdict::Ok;
   if (auto* yes = find("shop_pop.buy_dialog.yes_btn"); yes && main.myClickManager)
     main.myClickManager->setDefaultMeido(yes, ok ? 0 : GREY);
-  if (!tutorialTarget().empty()) tutorialNext();
+  if (tutorialTargetSet()) tutorialNext();
 }
 
 void SearchScene::_buy_yes() {
@@ -255,7 +280,7 @@ void SearchScene::_buy_yes() {
   stocksMC_reload();
   stop_iconAd();
   if (bought_pop) bought_pop->_start(row);
-  if (!tutorialTarget().empty()) {
+  if (tutorialTargetSet()) {
     tutorialNextStepOnly();
     tutorialBoughtComplete();
   }
@@ -326,6 +351,11 @@ void SearchScene::_remove() {
 }
 
 void SearchScene::_delete() {
+  if (tutorial_pop) {
+    tutorial_pop->_remove();
+    tutorial_pop->removeFromParent();
+    tutorial_pop.reset();
+  }
   for (auto* n : {"_wave", "marker", "shop_pop._img", "miniBill"})
     if (auto* c = findAs<MovieClip>(n)) c->stop();
   PopTools::clearPicture(find("shop_pop._img._in"));

@@ -4,8 +4,8 @@
 // property's stock to the held stock (at most five kinds). The stocks panel
 // pushes the held-stock list.
 //
-// Seam for the tutorial overlay (`tutorial_pop`): tutorialTarget() and the
-// tutorial* calls do nothing until the overlay is built; no control is gated.
+// It hosts the tutorial's guided purchase (`tutorial_pop`): while the
+// overlay's arrow points at a control, every other gated control does nothing.
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,12 +15,14 @@
 #include "market/BoughtHost.h"
 #include "market/SearchState.h"
 #include "platform/clip/clip_contract.h"
+#include "tutorial/TutorialHost.h"
 
 class Bought_pop;
 class HubHeader;
 class TextReplace;
+class Tutorial_pop;
 
-class SearchScene : public Scene, public BoughtHost {
+class SearchScene : public Scene, public BoughtHost, public TutorialHost {
  public:
   static constexpr const char* SYMBOL = "SearchScene";
   static constexpr int SHOP_COUNT = 8;
@@ -38,7 +40,8 @@ class SearchScene : public Scene, public BoughtHost {
   void _delete() override;
 
   void close_setting_pop() {}
-  void notify_tutorialEnd() {}
+  Kind tutorialKind() const override { return Kind::Search; }
+  void notify_tutorialEnd() override {}
   void notify_close_bought_pop() override;
   // A newly drawn offer for all eight areas.
   Savedata::ShopOffer createShopData();
@@ -63,15 +66,16 @@ class SearchScene : public Scene, public BoughtHost {
   void se(const char* name);
   bool gated(const std::string& control) const;
 
-  std::string tutorialTarget() const { return {}; }
-  void callTutorial() {}
-  void tutorialNext() {}
-  void tutorialNextStepOnly() {}
-  void tutorialBoughtComplete() {}
+  bool tutorialTargetSet() const;
+  void callTutorial();
+  void tutorialNext();
+  void tutorialNextStepOnly();
+  void tutorialBoughtComplete();
 
   SearchState st;
   std::unique_ptr<HubHeader> header;
   Bought_pop* bought_pop = nullptr;
+  std::shared_ptr<Tutorial_pop> tutorial_pop;
   std::unique_ptr<TextReplace> shuruiText;
   std::unique_ptr<TextReplace> kensuText;
 };

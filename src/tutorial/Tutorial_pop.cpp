@@ -297,6 +297,9 @@ void Tutorial_pop::dialogTo(double y) {
 
 void Tutorial_pop::setTarget(DisplayObject* target) {
   m_target = target ? target->weak_from_this() : std::weak_ptr<DisplayObject>();
+  // While a control is guided the dialog ignores taps, so it must not catch
+  // them either: a guided control it overlaps stays reachable.
+  if (auto* d = part("_dialog")) d->mouseEnabled = !target;
 }
 
 void Tutorial_pop::show(const char* path, bool on) const {

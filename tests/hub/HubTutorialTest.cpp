@@ -86,25 +86,3 @@ TEST_F(HubTutorialTest, BackFromThePurchaseTheWorkButtonIsGuidedAndDayTwoEndsThe
   EXPECT_TRUE(reach("ListScene"));
 }
 }  // namespace
-
-namespace {
-class HubWithoutMarketTest : public HubFixture {
- protected:
-  void SetUp() override {
-    HubFixture::SetUp();
-    freshTutorial();
-    main->so = store;
-    main->sceneController->registScence("StandbyScene", [](Main& m) { return std::make_shared<StandbyScene>(m); });
-    standIn("GameScene");
-  }
-};
-
-TEST_F(HubWithoutMarketTest, APurchaseThatCannotBeMadeIsNotGuided) {
-  main->sceneController->toScene("StandbyScene");
-  ASSERT_TRUE(reach("StandbyScene"));
-  auto* hub = current<StandbyScene>();
-  ASSERT_NE(hub, nullptr);
-  EXPECT_EQ(hub->tutorialPop()->page(), 3);
-  EXPECT_EQ(store->readInt("search_compFlg"), 0);
-}
-}  // namespace
