@@ -14,6 +14,8 @@
 #include "data/BukkenData.h"
 #include "data/Pro.h"
 #include "data/ShopMastaType.h"
+#include "platform/clip/clip_library.h"
+#include "stock/CloseUp_pop.h"
 
 namespace {
 const char* const kSamples[] = {"samples.sample1", "samples.sample2", "samples.sample3"};
@@ -33,7 +35,7 @@ Story_pop::Story_pop() : Popup(contracts().front()) {
   if (auto* anim = partAs<platform::MovieClip>("_telephone._animation")) anim->stop();
   // The drawn box stands in the content; the popup drives its own class in its place.
   m_dialog = PopTools::replacePlaced<MsgPop>(part("_dialog"));
-  PopTools::show(part("closeup_pop"), false);
+  if (auto pop = PopTools::replacePlaced<CloseUp_pop>(part("closeup_pop"))) closeup_pop = pop.get();
 }
 
 Story_pop::~Story_pop() { stopRing(); }
@@ -58,6 +60,7 @@ void Story_pop::_init(StoryHost& host, Main& main) {
     }
     bindings.tap(m_dialog->find("close_btn"), [this](platform::Event&) { _close_btn(); });
   }
+  if (closeup_pop) closeup_pop->_init(*this, main);
   if (bindings.tap(part("_telephone"), [this](platform::Event&) { _telephone(); }))
     bindings.taps()->setDownMeido(part("_telephone"), 0);
 }
@@ -153,8 +156,12 @@ void Story_pop::notify_msgEnd() {
 }
 
 void Story_pop::tap_sample(int no) {
-  if (no < 1 || no > 3 || !m_samples[static_cast<std::size_t>(no - 1)]) return;
+  if (no < 1 || no > 3) return;
+  const auto& row = m_samples[static_cast<std::size_t>(no - 1)];
+  if (!row) return;
   se(SoundMaster::SE_CLICK);
+  if (auto* sample = m_dialog ? m_dialog->find(kSamples[no - 1]) : nullptr; sample && closeup_pop)
+    closeup_pop->_start(*sample, row);
 }
 
 void Story_pop::_close_btn() {
@@ -168,6 +175,7 @@ void Story_pop::_close_btn() {
 void Story_pop::_remove() {
   stopRing();
   Popup::_remove();
+  if (closeup_pop) closeup_pop->_remove();
   if (m_dialog) {
     m_dialog->_remove();
     PopTools::clearPicture(m_dialog->find("_img._in"));

@@ -1,22 +1,21 @@
 #pragma once
 // A shop's story call: the telephone rings until answered, then the message
 // box types the shop's story beside three sample properties of the tier.
-//
-// Seam: the samples' enlarged card (`closeup_pop`) belongs to the held-stock
-// screen's close-up; until it exists a sample tap only clicks.
 #include <array>
 #include <memory>
 #include <vector>
 
 #include "common/Popup.h"
+#include "stock/CloseUpHost.h"
 
 class BukkenData;
+class CloseUp_pop;
 class Main;
 class MsgPop;
 class ShopMastaType;
 class StoryHost;
 
-class Story_pop : public Popup {
+class Story_pop : public Popup, public CloseUpHost {
  public:
   static constexpr const char* SYMBOL = "Story_pop";
   static constexpr const char* TELEPHONE = "Story_telephone";
@@ -31,7 +30,9 @@ class Story_pop : public Popup {
   bool _startHigh(std::shared_ptr<ShopMastaType> shop) { return open(std::move(shop), true); }
   void play_loop();
   void notify_msgEnd();
-  void notify_closeupEnd() {}
+  Count closeupCount() const override { return Count::None; }
+  void notify_closeupEnd() override {}
+  CloseUp_pop* closeUp() const { return closeup_pop; }
   void _remove() override;
 
   bool isOpen() const { return startFlg; }
@@ -54,6 +55,7 @@ class Story_pop : public Popup {
   StoryHost* m_host = nullptr;
   Main* m_main = nullptr;
   std::shared_ptr<MsgPop> m_dialog;
+  CloseUp_pop* closeup_pop = nullptr;
   std::shared_ptr<ShopMastaType> targetShop;
   std::array<std::shared_ptr<BukkenData>, 3> m_samples;
   bool m_ringing = false;

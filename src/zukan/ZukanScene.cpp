@@ -12,6 +12,7 @@
 #include "common/SoundMaster.h"
 #include "data/BukkenData.h"
 #include "platform/clip/clip_library.h"
+#include "stock/CloseUp_pop.h"
 #include "zukan/MyScroll.h"
 #include "zukan/RareMC.h"
 #include "zukan/ZukanBukkenMC.h"
@@ -55,7 +56,11 @@ ZukanScene::ZukanScene(Main& m) : Scene(m), m_catalog(ZukanCatalog::fromMaster(*
   if (auto* o = find("compMC")) o->y += d / 4;
   if (auto* o = find("_header._bg")) o->mouseEnabled = false;
   if (auto* o = find("_masker")) o->mouseEnabled = o->mouseChildren = false;
-  PopTools::show(find("closeup_pop"), false);
+  // The card stands where the content placed it, over the list.
+  if (auto pop = PopTools::replacePlaced<CloseUp_pop>(find("closeup_pop"))) {
+    closeup_pop = pop.get();
+    closeup_pop->_init(*this, main);
+  }
   for (int t = 1; t <= ZukanCatalog::TABS; ++t) {
     auto* tab = findAs<platform::MovieClip>(kTabs[t - 1]);
     if (!tab) continue;
@@ -207,7 +212,9 @@ void ZukanScene::_clickList(int id) {
   if (auto* c = cell(id)) openCloseUp(*c, row);
 }
 
-void ZukanScene::openCloseUp(ZukanBukkenMC&, const std::shared_ptr<BukkenData>&) {}
+void ZukanScene::openCloseUp(ZukanBukkenMC& cellMC, const std::shared_ptr<BukkenData>& row) {
+  if (closeup_pop) closeup_pop->_start(cellMC, row);
+}
 
 void ZukanScene::_clickTab(int tab) {
   if (tab == m_state.selectTabNo || tab < 1 || tab > ZukanCatalog::TABS) return;
@@ -232,6 +239,7 @@ void ZukanScene::_remove() {
   if (main.ad_fotter) main.ad_fotter->_stop();
   bindings.clear();
   if (m_scroll) m_scroll->_remove();
+  if (closeup_pop) closeup_pop->_remove();
 }
 
 void ZukanScene::_delete() {

@@ -2,22 +2,21 @@
 // The collection book: every property of the eight areas on three genre
 // tabs, grouped by rarity, in a list dragged with inertia. Owned entries show
 // their card and contract count, the others a secret cover.
-//
-// Seam: the enlarged card (`closeup_pop`) belongs to the held-stock screen's
-// close-up; until it exists openCloseUp() only clicks.
 #include <memory>
 #include <vector>
 
 #include "app/Scene.h"
+#include "stock/CloseUpHost.h"
 #include "platform/clip/clip_contract.h"
 #include "zukan/ZukanCatalog.h"
 #include "zukan/ZukanState.h"
 
+class CloseUp_pop;
 class MyScroll;
 class RareMC;
 class ZukanBukkenMC;
 
-class ZukanScene : public Scene {
+class ZukanScene : public Scene, public CloseUpHost {
  public:
   static constexpr const char* SYMBOL = "ZukanScene";
   static constexpr const char* TAB = "Zukan_tab";
@@ -34,7 +33,8 @@ class ZukanScene : public Scene {
 
   void play_loop();
   void close_setting_pop() {}
-  void notify_closeupEnd() {}
+  Count closeupCount() const override { return Count::Contracts; }
+  void notify_closeupEnd() override {}
 
   void _clickList(int id);
   void _clickTab(int tab);
@@ -44,6 +44,7 @@ class ZukanScene : public Scene {
   const ZukanState& state() const { return m_state; }
   ZukanBukkenMC* cell(int i) const;
   MyScroll* scroller() const { return m_scroll.get(); }
+  CloseUp_pop* closeUp() const { return closeup_pop; }
 
  private:
   void comp_per_reload();
@@ -59,6 +60,7 @@ class ZukanScene : public Scene {
   std::vector<std::shared_ptr<ZukanBukkenMC>> listMC;
   std::vector<std::shared_ptr<RareMC>> rareMCs;
   std::unique_ptr<MyScroll> m_scroll;
+  CloseUp_pop* closeup_pop = nullptr;
   double container_default_positionY = 0;
   bool m_leaving = false;
 };

@@ -10,6 +10,7 @@
 #include "data/ShopMastaType.h"
 #include "day/MainFixture.h"
 #include "platform/clip/clip_library.h"
+#include "stock/CloseUp_pop.h"
 #include "platform/text/text_field.h"
 
 namespace {
@@ -128,6 +129,15 @@ TEST_F(StoryPopTest, CallRingsUntilAnsweredTypesTheStoryAndClosesOnlyWhenComplet
   tapAt(box->find("close_btn"));
   EXPECT_TRUE(host.closed.empty());
   box->find("close_btn")->visible = false;
+
+  // A sample opens its card, with no count line.
+  tapAt(box->find("samples.sample2"));
+  ASSERT_NE(pop->closeUp(), nullptr);
+  EXPECT_TRUE(pop->closeUp()->visible);
+  ticks(12);
+  EXPECT_FALSE(pop->closeUp()->find("targetMC.cntMC")->visible);
+  tapAt(pop->closeUp()->find("close_btn"));
+  ticks(12);
 
   for (int i = 0; i < 24 * 60 && !box->isWriteEnd(); ++i) ticks(1);
   ASSERT_TRUE(box->isWriteEnd());

@@ -6,6 +6,7 @@
 #include "platform/clip/clip_library.h"
 #include "platform/display/stage.h"
 #include "platform/text/text_field.h"
+#include "stock/CloseUp_pop.h"
 #include "zukan/MyScroll.h"
 #include "zukan/RareMC.h"
 #include "zukan/ZukanBukkenMC.h"
@@ -88,6 +89,16 @@ TEST_F(ZukanSceneTest, NewEntriesAreMarkedOnThisVisitOnlyAndSavedAsSeen) {
   sounds.clear();
   tapAt(book->cell(0));
   EXPECT_EQ(sounds.list(), std::vector<std::string>{"click"});
+  // The enlarged card opens with the contract count.
+  auto* card = book->closeUp();
+  ASSERT_NE(card, nullptr);
+  EXPECT_TRUE(card->visible);
+  ticks(12);
+  auto* use = card->findAs<platform::TextField>("targetMC.cntMC.use_txt");
+  ASSERT_NE(use, nullptr);
+  EXPECT_EQ(use->text(), std::to_string(savedata->getUseCount(entry(1, 0))) + "回");
+  tapAt(card->find("close_btn"));
+  ticks(12);
 
   // Leave and come back: still owned, no longer new.
   tapAt(book->find("back_btn"));
@@ -156,6 +167,18 @@ TEST_F(ZukanSceneTest, LeavingMidGlideLeavesNoTapOrFrameHandler) {
   runtime->stage().pointerMove(300, 300);
   runtime->stage().pointerUp(300, 300);
   ticks(2);
+  main->sceneController->toScene("StandbyScene", false);
+  settle();
+  EXPECT_EQ(main->myClickManager->size(), 0u);
+  ticks(30);
+}
+
+TEST_F(ZukanSceneTest, LeavingWithTheCardStillGrowingLeavesNoTapOrTween) {
+  own(1, 0);
+  open();
+  tapAt(book->cell(0));
+  ticks(2);
+  ASSERT_TRUE(book->closeUp()->opening());
   main->sceneController->toScene("StandbyScene", false);
   settle();
   EXPECT_EQ(main->myClickManager->size(), 0u);
