@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -88,7 +89,9 @@ std::string expectStock(Main& root, const Args& args) {
   std::int64_t sum = 0;
   if (root.so->has("have_bukkenData")) {
     platform::Value held = root.so->get("have_bukkenData");
-    for (std::size_t i = 0; i < held.size(); ++i) sum += held.at(i).at(2).toInt();
+    // A save of huge numbers must read as a wrong count, not overflow.
+    for (std::size_t i = 0; i < held.size(); ++i)
+      if (__builtin_add_overflow(sum, held.at(i).at(2).toInt(), &sum)) sum = INT64_MAX;
   }
   if (sum != std::atoll(args[0].c_str())) return "the stored stock is " + std::to_string(sum) + ", expected " + args[0];
   return "";
