@@ -1,16 +1,26 @@
-// From nothing to the first frame of the game, headless: the runtime, the
-// drawn content, the application root with every service, and one tick.
+// From nothing to a first frame, headless: the runtime, the drawn content,
+// the application root with every service, the frames until the screen is up,
+// and that frame drawn. The game's own first frame, and the hub's once the
+// loading cover has opened over it.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
+#include <unistd.h>
 
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "app/SceneController.h"
 #include "game/GameScenes.h"
 #include "platform/clip/clip_library.h"
 #include "platform/runtime/content_loader.h"
 #include "platform/runtime/runtime.h"
 
-static void BM_StartUpToFirstFrame(benchmark::State& state) {
-  auto dir = std::filesystem::temp_directory_path() / "kano_startup_bench";
+namespace {
+
+void timeStartUp(benchmark::State& state, const std::string& firstScene,
+                 const std::function<bool(SceneController&)>& shown) {
+  auto dir = std::filesystem::temp_directory_path() / ("kano_startup_bench_" + std::to_string(::getpid()));
   for (auto _ : state) {
     state.PauseTiming();
     std::filesystem::remove_all(dir);
@@ -22,13 +32,36 @@ static void BM_StartUpToFirstFrame(benchmark::State& state) {
     platform::loadContent(platform::ClipLibrary::instance());
     MainConfig c = gameConfig();
     c.storeFolder = dir;
+    if (!firstScene.empty()) c.firstScene = firstScene;
     auto root = Main::create(runtime, c);
     runtime.step();
-    runtime.screenshot((dir / "first.png").string());
+    for (int i = 0; i < 400 && !shown(*root->sceneController); ++i) runtime.step();
+    bool ok = shown(*root->sceneController);
+    runtime.renderer()->render(runtime.stage());
     state.PauseTiming();
+    // The game leaves the stage while the runtime still stands.
+    root->removeFromParent();
     root.reset();
     state.ResumeTiming();
+    if (!ok) {
+      state.SkipWithError("the screen did not open");
+      break;
+    }
   }
   std::filesystem::remove_all(dir);
 }
+
+void BM_StartUpToFirstFrame(benchmark::State& state) {
+  timeStartUp(state, "", [](SceneController&) { return true; });
+}
+
+void BM_StartUpToHubFirstFrame(benchmark::State& state) {
+  timeStartUp(state, "StandbyScene", [](SceneController& sc) {
+    return sc.getStartClass() == "StandbyScene" && !sc.changing() && !sc.loading().parent();
+  });
+}
+
+}  // namespace
+
 BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StartUpToHubFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
