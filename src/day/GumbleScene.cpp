@@ -15,6 +15,7 @@
 #include "data/Savedata.h"
 #include "day/AnteData.h"
 #include "day/ClaimHost.h"
+#include "day/GumbleRules.h"
 #include "day/Gumble_pop.h"
 #include "common/ProgrammingError.h"
 #include "platform/clip/clip_library.h"
@@ -244,22 +245,6 @@ void GumbleScene::blind() {
   drop->play();
 }
 
-std::array<int, 3> GumbleScene::drawArrangement(const std::array<int, 3>& present) {
-  const std::vector<int> spots = {0, 1, 2};
-  for (;;) {
-    auto order = Utility::shuffle(spots);
-    int stay = 0;
-    for (std::size_t k = 0; k < 3; ++k) stay += order[k] == present[k] ? 1 : 0;
-    if (stay <= 1) return {order[0], order[1], order[2]};
-  }
-}
-
-double GumbleScene::swapSeconds(int n) {
-  if (n <= 15) return 7.0 / 24;
-  if (n <= 23) return 6.0 / 24;
-  return 4.0 / 24;
-}
-
 bool GumbleScene::swapPlaying() const { return shuffleTween && shuffleTween->isPlaying(); }
 
 void GumbleScene::shuffleStep() {
@@ -275,7 +260,7 @@ void GumbleScene::shuffleStep() {
     return;
   }
   se(SoundMaster::SE_SHUFFLE);
-  auto next = drawArrangement(cupSpot);
+  auto next = GumbleRules::drawArrangement(cupSpot);
   auto swap = TweenGroup::parallel();
   for (std::size_t k = 0; k < 3; ++k) {
     auto c = ptrOf(cups[k]);
@@ -284,7 +269,7 @@ void GumbleScene::shuffleStep() {
     // Rightward cups arc down (in front once sorted), leftward ones up (behind).
     double lift = static_cast<double>(Utility::_abs2pt(to.x, c->x)) / 10.0;
     double cy = (c->y + to.y) / 2 + (to.x > c->x ? lift : -lift);
-    swap->add(Tween::bezier(c, swapSeconds(shuffle_loopCnt), {(c->x + to.x) / 2, cy, to.x, to.y}));
+    swap->add(Tween::bezier(c, GumbleRules::swapSeconds(shuffle_loopCnt), {(c->x + to.x) / 2, cy, to.x, to.y}));
   }
   cupSpot = next;
   shuffleTween = bindings.own(swap);
@@ -417,19 +402,11 @@ void GumbleScene::_after_tap() {
   toNextPhase(AFTER_PHASE);
 }
 
-std::string GumbleScene::countdownText(std::int64_t elapsedMs) {
-  if (elapsedMs >= Savedata::MIYABURU_CT_MS) return "使用できます";
-  std::int64_t s = (Savedata::MIYABURU_CT_MS - elapsedMs) / 1000;
-  char sec[8];
-  std::snprintf(sec, sizeof sec, "%02d", static_cast<int>(s % 60));
-  return "あと" + std::to_string(s / 60) + ":" + sec + "で使用可能";
-}
-
 void GumbleScene::countdown() {
   if (canMiyaburuFlg) return;
   if (loop_c == 0) {
     auto elapsed = platform::currentClock().wallMs() - static_cast<std::int64_t>(b_time);
-    setText("answer_parts.cheat_btn.ct_txt", countdownText(elapsed));
+    setText("answer_parts.cheat_btn.ct_txt", GumbleRules::countdownText(elapsed));
     if (elapsed >= Savedata::MIYABURU_CT_MS) {
       canMiyaburuFlg = true;
       if (auto* o = part("answer_parts.cheat_btn"); o && main.myClickManager)

@@ -70,14 +70,6 @@ class GumbleScene : public Scene, public TutorialHost {
   void winnerMCEnd() { bannerEnd("winnerMC"); }
   void loserMCEnd() { bannerEnd("loserMC"); }
 
-  // The countdown text of the hint for t ms since its last use.
-  static std::string countdownText(std::int64_t elapsedMs);
-  // A new arrangement (present[k]: the spot cup k stands on): uniform over
-  // the five that differ from the present one.
-  static std::array<int, 3> drawArrangement(const std::array<int, 3>& present);
-  // Seconds of the n-th swap (1-based).
-  static double swapSeconds(int n);
-
   Main& getMain() const { return main; }
   Gumble_pop* resultPop() const { return result_pop; }
   platform::DisplayObject* cup(int no) const { return cups[static_cast<std::size_t>(no - 1)]; }

@@ -4,6 +4,7 @@
 
 #include "ClaimFixture.h"
 #include "common/Utility.h"
+#include "day/GumbleRules.h"
 #include "day/Gumble_pop.h"
 #include "platform/time/clock.h"
 
@@ -13,7 +14,7 @@ TEST(GumbleRules, EverySwapIsOneOfTheFiveOtherArrangementsEquallyLikely) {
     std::map<std::array<int, 3>, int> seen;
     const int n = 10000;
     for (int i = 0; i < n; ++i) {
-      auto next = GumbleScene::drawArrangement(present);
+      auto next = GumbleRules::drawArrangement(present);
       ASSERT_NE(next, present);
       std::array<int, 3> sorted = next;
       std::sort(sorted.begin(), sorted.end());
@@ -32,7 +33,7 @@ TEST(GumbleRules, SwapsSpeedUpTowardsTheEnd) {
     double sec;
   };
   for (auto r : {Row{1, 7.0 / 24}, {15, 7.0 / 24}, {16, 6.0 / 24}, {23, 6.0 / 24}, {24, 4.0 / 24}, {25, 4.0 / 24}})
-    EXPECT_DOUBLE_EQ(GumbleScene::swapSeconds(r.n), r.sec) << r.n;
+    EXPECT_DOUBLE_EQ(GumbleRules::swapSeconds(r.n), r.sec) << r.n;
 }
 
 TEST(GumbleRules, HintCountdownText) {
@@ -44,7 +45,7 @@ TEST(GumbleRules, HintCountdownText) {
                       {1000, "あと14:59で使用可能"},   {60'500, "あと13:59で使用可能"},
                       {899'999, "あと0:00で使用可能"}, {900'000, "使用できます"},
                       {-120'000, "あと17:00で使用可能"}};
-  for (auto& r : rows) EXPECT_EQ(GumbleScene::countdownText(r.elapsed), r.text) << r.elapsed;
+  for (auto& r : rows) EXPECT_EQ(GumbleRules::countdownText(r.elapsed), r.text) << r.elapsed;
 }
 
 TEST_F(ClaimFixture, WithoutAStakeTheGameReturnsAtOnceAsALoss) {
