@@ -54,16 +54,39 @@ std::shared_ptr<ChannelState> MixerCore::play(std::shared_ptr<const SoundData> d
 
 void MixerCore::render(float* out, int64_t frames) {
   if (frames <= 0) return;
-  std::lock_guard lock(m_mutex);
-  if (out) std::fill(out, out + frames * SoundData::kChannels, 0.0f);
-  for (auto& ch : m_active) mixChannel(*ch, out, frames);
-  for (auto& ch : m_active) {
-    if (!ch->playing) m_retired.push_back(std::move(ch));
+  std::shared_ptr<const std::function<void()>> notify;
+  {
+    std::lock_guard lock(m_mutex);
+    const size_t queued = m_events.size();
+    if (out) std::fill(out, out + frames * SoundData::kChannels, 0.0f);
+    for (auto& ch : m_active) mixChannel(*ch, out, frames);
+    for (auto& ch : m_active) {
+      if (!ch->playing) m_retired.push_back(std::move(ch));
+    }
+    std::erase_if(m_active, [](const auto& ch) { return !ch; });
+    if (m_events.size() > queued) notify = m_listener;
   }
-  std::erase_if(m_active, [](const auto& ch) { return !ch; });
   if (out) {
     for (float* p = out; p != out + frames * SoundData::kChannels; ++p) *p = std::clamp(*p, -1.0f, 1.0f);
   }
+  if (notify && *notify) (*notify)();
+}
+
+void MixerCore::setEventListener(std::function<void()> listener) {
+  auto shared = listener ? std::make_shared<const std::function<void()>>(std::move(listener)) : nullptr;
+  std::lock_guard lock(m_mutex);
+  m_listener = std::move(shared);
+}
+
+std::optional<double> MixerCore::msUntilNextEvent() {
+  std::lock_guard lock(m_mutex);
+  std::optional<int64_t> frames;
+  for (const auto& ch : m_active) {
+    const int64_t left = ch->data->frames() - ch->cursor;
+    frames = frames ? std::min(*frames, left) : left;
+  }
+  if (!frames) return std::nullopt;
+  return SoundData::framesToMs(*frames);
 }
 
 void MixerCore::mixChannel(ChannelState& ch, float* out, int64_t frames) {
