@@ -18,6 +18,27 @@ const std::shared_ptr<const SoundData>& silence() {
   return empty;
 }
 
+// Adds frames [from, from + n) of `data`, times `gain`, onto interleaved stereo `d`.
+void addSamples(const SoundData& data, int64_t from, int64_t n, float gain, float* d) {
+  if (!data.samples.empty()) {
+    const float* s = data.samples.data() + from * SoundData::kChannels;
+    for (int64_t i = 0; i < n * SoundData::kChannels; ++i) d[i] += s[i] * gain;
+    return;
+  }
+  const float g = gain / 32768.0f;
+  if (data.pcmChannels == 2) {
+    const int16_t* s = data.pcm.data() + from * 2;
+    for (int64_t i = 0; i < n * 2; ++i) d[i] += static_cast<float>(s[i]) * g;
+    return;
+  }
+  const int16_t* s = data.pcm.data() + from;
+  for (int64_t i = 0; i < n; ++i) {
+    const float v = static_cast<float>(s[i]) * g;
+    d[i * 2] += v;
+    d[i * 2 + 1] += v;
+  }
+}
+
 }  // namespace
 
 MixerCore::MixerCore() {
@@ -90,18 +111,13 @@ std::optional<double> MixerCore::msUntilNextEvent() {
 }
 
 void MixerCore::mixChannel(ChannelState& ch, float* out, int64_t frames) {
-  const int64_t len = ch.data->frames();
-  const float* src = ch.data->samples.data();
+  const SoundData& data = *ch.data;
+  const int64_t len = data.frames();
   int64_t done = 0;
   // Invariant on entry to each round: playing implies cursor < len.
   while (done < frames && ch.playing) {
     const int64_t n = std::min(frames - done, len - ch.cursor);
-    if (out) {
-      const float* s = src + ch.cursor * SoundData::kChannels;
-      float* d = out + done * SoundData::kChannels;
-      const float g = ch.gain;
-      for (int64_t i = 0; i < n * SoundData::kChannels; ++i) d[i] += s[i] * g;
-    }
+    if (out) addSamples(data, ch.cursor, n, ch.gain, out + done * SoundData::kChannels);
     ch.cursor += n;
     done += n;
     if (ch.cursor >= len) finishPass(ch);
