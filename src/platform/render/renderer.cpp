@@ -59,18 +59,23 @@ bool Renderer::render(Stage& stage, std::uint32_t backgroundRgb) {
   SDL_GetRendererOutputSize(m_sdl, &w, &h);
   m_view = ViewTransform::fit(stage.designWidth(), stage.designHeight(), w, h);
   m_next.commands.clear();
+  m_owners.clear();
   m_next.background = backgroundRgb;
   m_next.outputWidth = w;
   m_next.outputHeight = h;
   Matrix root = m_view.matrix() * stage.localMatrix();
   for (auto& child : stage.children()) collect(*child, root, stage.colorTransform, stage.alpha, DrawClip{});
-  if (m_next == m_last && m_pendingShot.empty()) return false;
+  if (m_next == m_last && m_pendingShot.empty()) {
+    releaseUploaded(m_frame + 1);  // shown unchanged once more: everything drawn has settled
+    return false;
+  }
   ++m_frame;
   SDL_RenderSetClipRect(m_sdl, nullptr);
   m_currentClip = DrawClip{};
   SDL_SetRenderDrawColor(m_sdl, (backgroundRgb >> 16) & 255, (backgroundRgb >> 8) & 255, backgroundRgb & 255, 255);
   SDL_RenderClear(m_sdl);
-  for (const DrawCommand& d : m_next.commands) execute(d);
+  for (size_t i = 0; i < m_next.commands.size(); ++i) execute(m_next.commands[i], *m_owners[i]);
+  releaseUploaded(m_frame);
   if (!m_pendingShot.empty()) {
     screenshot(m_pendingShot);
     m_pendingShot.clear();
@@ -102,13 +107,13 @@ void Renderer::collect(DisplayObject& o, const Matrix& parentM, const ColorTrans
     if (x1 <= x0 || y1 <= y0) return;
     clip = DrawClip{true, x0, y0, x1 - x0, y1 - y0};
   }
-  if (const Raster* r = o.raster(m_view.scale); r && !r->empty()) collectRaster(*r, m, c, alpha, clip);
+  if (const Raster* r = o.raster(m_view.scale); r && !r->empty()) collectRaster(o, *r, m, c, alpha, clip);
   if (o.isContainer())
     for (auto& child : static_cast<Container&>(o).children()) collect(*child, m, c, alpha, clip);
 }
 
-void Renderer::collectRaster(const Raster& r, const Matrix& m, const ColorTransform& c, double alpha,
-                             const DrawClip& clip) {
+void Renderer::collectRaster(DisplayObject& owner, const Raster& r, const Matrix& m, const ColorTransform& c,
+                             double alpha, const DrawClip& clip) {
   double lw = r.solid ? r.solidWidth : r.width / r.pixelsPerUnit;
   double lh = r.solid ? r.solidHeight : r.height / r.pixelsPerUnit;
   DrawCommand d;
@@ -144,6 +149,7 @@ void Renderer::collectRaster(const Raster& r, const Matrix& m, const ColorTransf
   d.blueOffset = clampByte(c.blueOffset);
   d.clip = clip;
   m_next.commands.push_back(d);
+  m_owners.push_back(&owner);
 }
 
 bool Renderer::onOutput(const DrawCommand& d) const {
@@ -166,13 +172,16 @@ void Renderer::applyClip(const DrawClip& clip) {
   SDL_RenderSetClipRect(m_sdl, &rect);
 }
 
-void Renderer::execute(const DrawCommand& d) {
+void Renderer::execute(const DrawCommand& d, DisplayObject& owner) {
   const Raster& r = *d.raster;
   applyClip(d.clip);
   if (r.solid) {
     fillSolid(d);
     return;
   }
+  bool offsets = d.redOffset > 0 || d.greenOffset > 0 || d.blueOffset > 0;
+  auto mirror = m_fastPaths && d.angle == 0 ? static_cast<Mirror>(d.flip) : Mirror::None;
+  if (r.pixels.empty() && m_textures.needsPixels(r, mirror, offsets)) owner.restorePixels();
   TextureCache::Entry& e = m_textures.upload(r, m_frame);
   if (!e.texture) return;
   SDL_FRect dst{d.x, d.y, d.w, d.h};
@@ -192,12 +201,21 @@ void Renderer::execute(const DrawCommand& d) {
     SDL_RenderCopyF(m_sdl, picture, nullptr, &dst);
   else
     SDL_RenderCopyExF(m_sdl, picture, nullptr, &dst, d.angle, nullptr, static_cast<SDL_RendererFlip>(flip));
-  if (d.redOffset > 0 || d.greenOffset > 0 || d.blueOffset > 0) {
+  if (offsets) {
     if (SDL_Texture* s = m_textures.silhouetteOf(e, r)) {
       SDL_SetTextureColorMod(s, d.redOffset, d.greenOffset, d.blueOffset);
       SDL_SetTextureAlphaMod(s, d.alpha);
       SDL_RenderCopyExF(m_sdl, s, nullptr, &dst, d.angle, nullptr, static_cast<SDL_RendererFlip>(d.flip));
     }
+  }
+}
+
+void Renderer::releaseUploaded(std::uint64_t uploadedBefore) {
+  // Only pictures that stayed as they were since their upload: a counter redrawn every frame keeps
+  // its buffer, which its next redraw reuses.
+  for (size_t i = 0; i < m_next.commands.size(); ++i) {
+    const Raster& r = *m_next.commands[i].raster;
+    if (!r.solid && !r.pixels.empty() && m_textures.settled(r, uploadedBefore)) m_owners[i]->releasePixels();
   }
 }
 

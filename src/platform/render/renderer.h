@@ -55,9 +55,12 @@ class Renderer {
  private:
   void collect(DisplayObject& o, const Matrix& parentM, const ColorTransform& parentC, double parentAlpha,
                DrawClip clip);
-  void collectRaster(const Raster& r, const Matrix& m, const ColorTransform& c, double alpha, const DrawClip& clip);
+  void collectRaster(DisplayObject& owner, const Raster& r, const Matrix& m, const ColorTransform& c, double alpha,
+                     const DrawClip& clip);
   bool onOutput(const DrawCommand& d) const;
-  void execute(const DrawCommand& d);
+  void execute(const DrawCommand& d, DisplayObject& owner);
+  // Gives back the CPU pixels of what was drawn and uploaded before that frame.
+  void releaseUploaded(std::uint64_t uploadedBefore);
   void fillSolid(const DrawCommand& d);
   void applyClip(const DrawClip& clip);
 
@@ -68,6 +71,7 @@ class Renderer {
   ViewTransform m_view;
   TextureCache m_textures;
   DrawList m_next;
+  std::vector<DisplayObject*> m_owners;  // who made each of m_next's rasters, for this frame only
   DrawList m_last;
   std::uint64_t m_frame = 0;
   std::string m_pendingShot;
