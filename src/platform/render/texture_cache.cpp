@@ -62,6 +62,10 @@ TextureCache::Entry& TextureCache::upload(const Raster& r, std::uint64_t frame) 
   return e;
 }
 
+void TextureCache::touch(const Raster& r, std::uint64_t frame) {
+  if (auto it = m_entries.find(&r); it != m_entries.end()) it->second.lastUsed = frame;
+}
+
 SDL_Texture* TextureCache::silhouetteOf(Entry& e, const Raster& r) {
   if (e.silhouette && e.silhouetteVersion == r.version) return e.silhouette;
   if (!e.silhouette) e.silhouette = make(r.width, r.height);

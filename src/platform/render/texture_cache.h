@@ -36,6 +36,8 @@ class TextureCache {
   TextureCache& operator=(const TextureCache&) = delete;
 
   Entry& upload(const Raster& r, std::uint64_t frame);
+  // Keeps a texture that stays on screen without being drawn again.
+  void touch(const Raster& r, std::uint64_t frame);
   SDL_Texture* silhouetteOf(Entry& e, const Raster& r);
   SDL_Texture* mirroredOf(Entry& e, const Raster& r, Mirror mirror);
   // One white pixel, stretched and tinted for one-colour boxes that turn.
