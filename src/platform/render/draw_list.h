@@ -24,6 +24,9 @@ struct DrawCommand {
   std::uint8_t red = 255, green = 255, blue = 255, alpha = 255;  // multipliers
   std::uint8_t redOffset = 0, greenOffset = 0, blueOffset = 0;
   DrawClip clip;
+  // SDL resamples it (scaled, turned or flipped by SDL): a clip through it
+  // would shift its samples, so it is drawn whole or not at all.
+  bool resampled = false;
   bool operator==(const DrawCommand&) const = default;
 };
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/log.h"
 
@@ -14,7 +15,12 @@ Uint8 clampByte(double v) { return static_cast<Uint8>(std::clamp(std::lround(v),
 constexpr std::uint64_t kTextureAge = 120;  // frames a texture outlives its last draw
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* sdl) : m_sdl(sdl), m_textures(sdl) {}
+Renderer::Renderer(SDL_Renderer* sdl) : m_sdl(sdl), m_textures(sdl) {
+  // SDL's software renderer draws into a surface that survives a present; a
+  // GPU back buffer does not, so there every frame is drawn whole.
+  SDL_RendererInfo info;
+  m_keepsPixels = SDL_GetRendererInfo(sdl, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0;
+}
 
 std::unique_ptr<Renderer> Renderer::offscreen(int width, int height) {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -65,16 +71,24 @@ bool Renderer::render(Stage& stage, std::uint32_t backgroundRgb) {
   m_next.outputHeight = h;
   Matrix root = m_view.matrix() * stage.localMatrix();
   for (auto& child : stage.children()) collect(*child, root, stage.colorTransform, stage.alpha, DrawClip{});
-  if (m_next == m_last && m_pendingShot.empty()) {
+  bool same = m_next == m_last;
+  if (same && m_pendingShot.empty()) {
     releaseUploaded(m_frame + 1);  // shown unchanged once more: everything drawn has settled
     return false;
   }
+  PixelRect whole{0, 0, w, h};
+  std::vector<PixelRect> regions;
+  if (m_keepsPixels && m_partialWanted)
+    regions = damagedRegions(m_last, m_next);
+  else if (!same || !m_keepsPixels)
+    regions = {whole};
   ++m_frame;
-  SDL_RenderSetClipRect(m_sdl, nullptr);
-  m_currentClip = DrawClip{};
-  SDL_SetRenderDrawColor(m_sdl, (backgroundRgb >> 16) & 255, (backgroundRgb >> 8) & 255, backgroundRgb & 255, 255);
-  SDL_RenderClear(m_sdl);
-  for (size_t i = 0; i < m_next.commands.size(); ++i) execute(m_next.commands[i], *m_owners[i]);
+  m_stats = FrameStats{};
+  m_stats.commands = m_next.commands.size();
+  for (const PixelRect& region : regions) drawRegion(region, region == whole);
+  // What stays on screen from earlier frames is still in use.
+  for (const DrawCommand& d : m_next.commands)
+    if (!d.raster->solid) m_textures.touch(*d.raster, m_frame);
   releaseUploaded(m_frame);
   if (!m_pendingShot.empty()) {
     screenshot(m_pendingShot);
@@ -84,6 +98,31 @@ bool Renderer::render(Stage& stage, std::uint32_t backgroundRgb) {
   std::swap(m_next, m_last);
   if (m_frame % 60 == 0) m_textures.sweep(m_frame, kTextureAge);
   return true;
+}
+
+void Renderer::drawRegion(const PixelRect& region, bool whole) {
+  m_region = whole ? PixelRect{} : region;
+  ++m_stats.regions;
+  m_stats.pixels += region.area();
+  std::uint32_t bg = m_next.background;
+  SDL_SetRenderDrawColor(m_sdl, (bg >> 16) & 255, (bg >> 8) & 255, bg & 255, 255);
+  m_currentClip = DrawClip{!whole, region.x0, region.y0, region.x1 - region.x0, region.y1 - region.y0};
+  if (whole) {
+    SDL_RenderSetClipRect(m_sdl, nullptr);
+    SDL_RenderClear(m_sdl);
+  } else {
+    SDL_Rect rect{region.x0, region.y0, region.x1 - region.x0, region.y1 - region.y0};
+    SDL_RenderSetClipRect(m_sdl, &rect);
+    SDL_SetRenderDrawBlendMode(m_sdl, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(m_sdl, &rect);
+  }
+  for (size_t i = 0; i < m_next.commands.size(); ++i) {
+    const DrawCommand& d = m_next.commands[i];
+    if (!whole && !commandBounds(d).intersects(region)) continue;
+    if (!applyClip(d.clip)) continue;
+    ++m_stats.drawn;
+    execute(d, *m_owners[i]);
+  }
 }
 
 void Renderer::collect(DisplayObject& o, const Matrix& parentM, const ColorTransform& parentC, double parentAlpha,
@@ -148,6 +187,9 @@ void Renderer::collectRaster(DisplayObject& owner, const Raster& r, const Matrix
   d.greenOffset = clampByte(c.greenOffset);
   d.blueOffset = clampByte(c.blueOffset);
   d.clip = clip;
+  bool offsets = d.redOffset > 0 || d.greenOffset > 0 || d.blueOffset > 0;
+  d.resampled = d.angle != 0 || (!r.solid && (d.flip != 0 || offsets || static_cast<int>(d.w) != r.width ||
+                                              static_cast<int>(d.h) != r.height));
   m_next.commands.push_back(d);
   m_owners.push_back(&owner);
 }
@@ -161,20 +203,27 @@ bool Renderer::onOutput(const DrawCommand& d) const {
          cy - halfH < static_cast<float>(m_next.outputHeight);
 }
 
-void Renderer::applyClip(const DrawClip& clip) {
-  if (clip.active == m_currentClip.active && (!clip.active || clip == m_currentClip)) return;
+bool Renderer::applyClip(const DrawClip& wanted) {
+  DrawClip clip = wanted;
+  if (!m_region.empty()) {
+    PixelRect r = m_region;
+    if (wanted.active) r = r.intersect({wanted.x, wanted.y, wanted.x + wanted.w, wanted.y + wanted.h});
+    if (r.empty()) return false;
+    clip = DrawClip{true, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
+  }
+  if (clip.active == m_currentClip.active && (!clip.active || clip == m_currentClip)) return true;
   m_currentClip = clip;
   if (!clip.active) {
     SDL_RenderSetClipRect(m_sdl, nullptr);
-    return;
+    return true;
   }
   SDL_Rect rect{clip.x, clip.y, clip.w, clip.h};
   SDL_RenderSetClipRect(m_sdl, &rect);
+  return true;
 }
 
 void Renderer::execute(const DrawCommand& d, DisplayObject& owner) {
   const Raster& r = *d.raster;
-  applyClip(d.clip);
   if (r.solid) {
     fillSolid(d);
     return;

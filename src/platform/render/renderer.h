@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/display/stage.h"
+#include "platform/render/damage.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/texture_cache.h"
 #include "platform/render/view_transform.h"
@@ -43,6 +44,17 @@ class Renderer {
   // Off: every picture takes the general textured path, as the reference the
   // fast paths are compared against.
   void setFastPaths(bool on) { m_fastPaths = on; }
+  // Off: every frame that changed is cleared and drawn whole, as the
+  // reference redrawing only the changed regions is compared against.
+  void setPartialRedraw(bool on) { m_partialWanted = on; }
+  // What the last drawn frame cost.
+  struct FrameStats {
+    std::size_t regions = 0;   // rectangles cleared and drawn again
+    long long pixels = 0;      // their area
+    std::size_t commands = 0;  // in the frame's list
+    std::size_t drawn = 0;     // of those, drawn again
+  };
+  const FrameStats& lastFrame() const { return m_stats; }
   // Writes the next rendered frame (before it is presented) as a PNG file.
   void requestScreenshot(const std::string& pngPath) { m_pendingShot = pngPath; }
   // The current contents of an offscreen target as a PNG. False (and a log line) on failure.
@@ -62,12 +74,15 @@ class Renderer {
   // Gives back the CPU pixels of what was drawn and uploaded before that frame.
   void releaseUploaded(std::uint64_t uploadedBefore);
   void fillSolid(const DrawCommand& d);
-  void applyClip(const DrawClip& clip);
+  bool applyClip(const DrawClip& clip);
+  void drawRegion(const PixelRect& region, bool whole);
 
   SDL_Renderer* m_sdl;
   SDL_Surface* m_surface = nullptr;  // offscreen target when we own the renderer
   bool m_owned = false;
   bool m_fastPaths = true;
+  bool m_partialWanted = true;
+  bool m_keepsPixels = false;  // the target holds its pixels between presents
   ViewTransform m_view;
   TextureCache m_textures;
   DrawList m_next;
@@ -76,6 +91,8 @@ class Renderer {
   std::uint64_t m_frame = 0;
   std::string m_pendingShot;
   DrawClip m_currentClip;
+  PixelRect m_region;  // being drawn again; empty while drawing the whole output
+  FrameStats m_stats;
 };
 
 }  // namespace platform

@@ -86,6 +86,10 @@ bool TextureCache::settled(const Raster& r, std::uint64_t frame) const {
          it->second.uploadedAt < frame;
 }
 
+void TextureCache::touch(const Raster& r, std::uint64_t frame) {
+  if (auto it = m_entries.find(&r); it != m_entries.end()) it->second.lastUsed = frame;
+}
+
 SDL_Texture* TextureCache::silhouetteOf(Entry& e, const Raster& r) {
   if (e.silhouette && e.silhouetteVersion == r.version) return e.silhouette;
   if (!e.silhouette) e.silhouette = make(r.width, r.height);

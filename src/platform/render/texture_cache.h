@@ -42,6 +42,8 @@ class TextureCache {
   bool needsPixels(const Raster& r, Mirror mirror, bool silhouette) const;
   // Whether the picture's texture holds this version of the raster, uploaded before `frame`.
   bool settled(const Raster& r, std::uint64_t frame) const;
+  // Keeps a texture that stays on screen without being drawn again.
+  void touch(const Raster& r, std::uint64_t frame);
   SDL_Texture* silhouetteOf(Entry& e, const Raster& r);
   SDL_Texture* mirroredOf(Entry& e, const Raster& r, Mirror mirror);
   // One white pixel, stretched and tinted for one-colour boxes that turn.
