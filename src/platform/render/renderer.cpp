@@ -96,6 +96,7 @@ bool Renderer::render(Stage& stage, std::uint32_t backgroundRgb) {
   }
   SDL_RenderPresent(m_sdl);
   std::swap(m_next, m_last);
+  m_textures.dropOrphans();
   if (m_frame % 60 == 0) m_textures.sweep(m_frame, kTextureAge);
   return true;
 }

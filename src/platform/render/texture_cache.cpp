@@ -65,6 +65,8 @@ TextureCache::Entry& TextureCache::upload(const Raster& r, std::uint64_t frame) 
   if (e.texture) SDL_UpdateTexture(e.texture, nullptr, m_scratch.data(), r.width * 4);
   e.version = r.version;
   e.uploadedAt = frame;
+  e.alive = r.alive;
+  e.watched = r.alive != nullptr;
   releaseScratch();
   return e;
 }
@@ -123,6 +125,17 @@ SDL_Texture* TextureCache::white() {
   std::uint32_t px = 0xFFFFFFFFu;
   SDL_UpdateTexture(m_white, nullptr, &px, 4);
   return m_white;
+}
+
+void TextureCache::dropOrphans() {
+  for (auto it = m_entries.begin(); it != m_entries.end();) {
+    if (it->second.watched && it->second.alive.expired()) {
+      destroy(it->second);
+      it = m_entries.erase(it);
+    } else {
+      ++it;
+    }
+  }
 }
 
 void TextureCache::sweep(std::uint64_t frame, std::uint64_t age) {

@@ -5,6 +5,7 @@
 // every draw). Entries not drawn for a while are dropped.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -27,6 +28,8 @@ class TextureCache {
     std::array<std::uint64_t, 3> mirroredVersion{};
     std::uint64_t lastUsed = 0;
     std::uint64_t uploadedAt = 0;
+    std::weak_ptr<const bool> alive;  // the raster's; expired once it is gone
+    bool watched = false;
     int w = 0, h = 0;
     bool opaque = false;
   };
@@ -52,6 +55,8 @@ class TextureCache {
   void clear();
   // Drops what was not drawn in the last `age` frames.
   void sweep(std::uint64_t frame, std::uint64_t age);
+  // Drops the textures of rasters that no longer exist (a scene that went).
+  void dropOrphans();
   std::size_t size() const { return m_entries.size(); }
 
  private:

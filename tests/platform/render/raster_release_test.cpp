@@ -160,3 +160,21 @@ TEST_F(RasterRelease, APictureThatCannotBeReadAgainDrawsClear) {
   const Raster* picture = scene.picture->raster(1);
   EXPECT_EQ(picture->width, 60);
 }
+
+// A scene that goes takes its textures with it at the next frame, not when they would have aged out.
+TEST_F(RasterRelease, TexturesOfRastersThatAreGoneAreDroppedAtOnce) {
+  auto r = Renderer::offscreen(640, 960);
+  auto stage = std::make_shared<Stage>(640, 960);
+  auto scene = std::make_unique<Scene>(png);
+  stage->addChild(scene->stage);
+  r->render(*stage);
+  EXPECT_EQ(r->cachedTextures(), 3u);  // the picture (drawn twice), the badge, the label
+  stage->removeChild(scene->stage.get());
+  scene.reset();
+  auto kept = std::make_shared<Shape>();
+  kept->beginFill(0x336699, 0.5);
+  kept->drawCircle(100, 100, 40);
+  stage->addChild(kept);
+  r->render(*stage);
+  EXPECT_EQ(r->cachedTextures(), 1u);
+}
