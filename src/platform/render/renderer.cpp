@@ -147,6 +147,7 @@ void Renderer::collect(DisplayObject& o, const Matrix& parentM, const ColorTrans
     if (x1 <= x0 || y1 <= y0) return;
     clip = DrawClip{true, x0, y0, x1 - x0, y1 - y0};
   }
+  if (!o.isContainer() && farOffOutput(m.mapRect(o.localBounds()))) return;  // not even rasterised
   if (const Raster* r = o.raster(m_view.scale); r && !r->empty()) collectRaster(o, *r, m, c, alpha, clip);
   if (o.isContainer())
     for (auto& child : static_cast<Container&>(o).children()) collect(*child, m, c, alpha, clip);
@@ -193,6 +194,13 @@ void Renderer::collectRaster(DisplayObject& owner, const Raster& r, const Matrix
                                               static_cast<int>(d.h) != r.height));
   m_next.commands.push_back(d);
   m_owners.push_back(&owner);
+}
+
+bool Renderer::farOffOutput(const Rect& bounds) const {
+  // The margin covers what a raster may reach past its object's bounds (an outline, a glyph's overhang).
+  constexpr double kMargin = 64;
+  return bounds.right() < -kMargin || bounds.bottom() < -kMargin || bounds.x > m_next.outputWidth + kMargin ||
+         bounds.y > m_next.outputHeight + kMargin;
 }
 
 bool Renderer::onOutput(const DrawCommand& d) const {
