@@ -8,11 +8,14 @@
 #include <cstring>
 
 #include "platform/core/log.h"
+#include "platform/core/memory_policy.h"
 
 namespace platform {
 namespace {
 Uint8 clampByte(double v) { return static_cast<Uint8>(std::clamp(std::lround(v), 0L, 255L)); }
 constexpr std::uint64_t kTextureAge = 120;  // frames a texture outlives its last draw
+constexpr std::size_t kIdleTextureBytes = 4u << 20;  // textures kept beside what the frame shows
+constexpr std::size_t kScreenBytes = 4u << 20;       // freed at once, a screen's worth
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* sdl) : m_sdl(sdl), m_textures(sdl) {
@@ -96,7 +99,9 @@ bool Renderer::render(Stage& stage, std::uint32_t backgroundRgb) {
   }
   SDL_RenderPresent(m_sdl);
   std::swap(m_next, m_last);
-  m_textures.dropOrphans();
+  // A screen that went: what its objects freed around the textures goes back to the system as well.
+  if (m_textures.dropOrphans() >= kScreenBytes) returnFreedMemory();
+  m_textures.trim(m_frame, kIdleTextureBytes);
   if (m_frame % 60 == 0) m_textures.sweep(m_frame, kTextureAge);
   return true;
 }
@@ -266,11 +271,13 @@ void Renderer::execute(const DrawCommand& d, DisplayObject& owner) {
       SDL_RenderCopyExF(m_sdl, s, nullptr, &dst, d.angle, nullptr, static_cast<SDL_RendererFlip>(d.flip));
     }
   }
+  // At once, so a new screen's rasters and textures are not all held twice at the end of its first frame.
+  if (!r.pixels.empty() && e.version == r.version && !m_textures.churning(r, m_frame)) owner.releasePixels();
 }
 
 void Renderer::releaseUploaded(std::uint64_t uploadedBefore) {
-  // Only pictures that stayed as they were since their upload: a counter redrawn every frame keeps
-  // its buffer, which its next redraw reuses.
+  // What changed in the last frames too (a counter redrawn every frame, which reuses its buffer)
+  // gives its pixels back once it stays as it is.
   for (size_t i = 0; i < m_next.commands.size(); ++i) {
     const Raster& r = *m_next.commands[i].raster;
     if (!r.solid && !r.pixels.empty() && m_textures.settled(r, uploadedBefore)) m_owners[i]->releasePixels();
