@@ -15,7 +15,7 @@ Uint8 clampByte(double v) { return static_cast<Uint8>(std::clamp(std::lround(v),
 constexpr std::uint64_t kTextureAge = 120;  // frames a texture outlives its last draw
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* sdl) : m_sdl(sdl), m_textures(sdl) {
+Renderer::Renderer(SDL_Renderer* sdl) : m_sdl(sdl), m_textures(sdl), m_layers(sdl) {
   // SDL's software renderer draws into a surface that survives a present; a
   // GPU back buffer does not, so there every frame is drawn whole.
   SDL_RendererInfo info;
@@ -41,6 +41,7 @@ std::unique_ptr<Renderer> Renderer::offscreen(int width, int height) {
 }
 
 Renderer::~Renderer() {
+  m_layers.clear();
   m_textures.clear();
   if (m_owned) {
     SDL_DestroyRenderer(m_sdl);
@@ -65,6 +66,7 @@ bool Renderer::render(Stage& stage, std::uint32_t backgroundRgb) {
   SDL_GetRendererOutputSize(m_sdl, &w, &h);
   m_view = ViewTransform::fit(stage.designWidth(), stage.designHeight(), w, h);
   m_next.commands.clear();
+  m_composited = 0;
   m_next.background = backgroundRgb;
   m_next.outputWidth = w;
   m_next.outputHeight = h;
@@ -81,17 +83,21 @@ bool Renderer::render(Stage& stage, std::uint32_t backgroundRgb) {
   ++m_frame;
   m_stats = FrameStats{};
   m_stats.commands = m_next.commands.size();
+  m_stats.composited = m_composited;
   for (const PixelRect& region : regions) drawRegion(region, region == whole);
   // What stays on screen from earlier frames is still in use.
   for (const DrawCommand& d : m_next.commands)
-    if (!d.raster->solid) m_textures.touch(*d.raster, m_frame);
+    if (d.raster && !d.raster->solid) m_textures.touch(*d.raster, m_frame);
   if (!m_pendingShot.empty()) {
     screenshot(m_pendingShot);
     m_pendingShot.clear();
   }
   SDL_RenderPresent(m_sdl);
   std::swap(m_next, m_last);
-  if (m_frame % 60 == 0) m_textures.sweep(m_frame, kTextureAge);
+  if (m_frame % 60 == 0) {
+    m_textures.sweep(m_frame, kTextureAge);
+    m_layers.sweep(m_frame, kTextureAge);
+  }
   return true;
 }
 
@@ -140,9 +146,62 @@ void Renderer::collect(DisplayObject& o, const Matrix& parentM, const ColorTrans
     if (x1 <= x0 || y1 <= y0) return;
     clip = DrawClip{true, x0, y0, x1 - x0, y1 - y0};
   }
+  if (m_layersOn && o.alpha < 1 && o.isContainer() && collectLayer(o, m, c, alpha, clip)) return;
+  collectContents(o, m, c, alpha, clip);
+}
+
+void Renderer::collectContents(DisplayObject& o, const Matrix& m, const ColorTransform& c, double alpha,
+                               const DrawClip& clip) {
   if (const Raster* r = o.raster(m_view.scale); r && !r->empty()) collectRaster(*r, m, c, alpha, clip);
   if (o.isContainer())
     for (auto& child : static_cast<Container&>(o).children()) collect(*child, m, c, alpha, clip);
+}
+
+bool Renderer::collectLayer(DisplayObject& o, const Matrix& m, const ColorTransform& c, double alpha,
+                            const DrawClip& clip) {
+  std::size_t first = m_next.commands.size();
+  // A fading container inside is composited first and is one part of this one.
+  collectContents(o, m, c, 1, clip);
+  // One part fades the same either way.
+  if (m_next.commands.size() - first < 2) {
+    m_next.commands.resize(first);
+    return false;
+  }
+  std::vector<DrawCommand> parts(m_next.commands.begin() + static_cast<std::ptrdiff_t>(first), m_next.commands.end());
+  m_next.commands.resize(first);
+  auto [layer, current] = m_layers.find(o, parts, {0, 0, m_next.outputWidth, m_next.outputHeight}, m_frame);
+  if (!current) composite(layer, parts);
+  if (!layer.shown) return false;
+  for (const DrawCommand& d : parts)
+    if (d.raster && !d.raster->solid) m_textures.touch(*d.raster, m_frame);
+  DrawCommand d;
+  d.layer = &layer;
+  d.version = layer.version;
+  d.x = parts.front().x + layer.offsetX;
+  d.y = parts.front().y + layer.offsetY;
+  d.w = static_cast<float>(layer.width());
+  d.h = static_cast<float>(layer.height());
+  d.alpha = clampByte(255 * alpha);
+  m_next.commands.push_back(d);
+  return true;
+}
+
+void Renderer::composite(Layer& layer, const std::vector<DrawCommand>& parts) {
+  if (!m_layers.beginComposite(layer)) return;
+  ++m_composited;
+  PixelRect region = m_region;
+  m_region = PixelRect{};
+  m_currentClip = DrawClip{};
+  for (DrawCommand d : parts) {
+    d.x -= static_cast<float>(layer.bounds.x0);
+    d.y -= static_cast<float>(layer.bounds.y0);
+    if (d.clip.active) d.clip.x -= layer.bounds.x0, d.clip.y -= layer.bounds.y0;
+    applyClip(d.clip);
+    execute(d);
+  }
+  m_layers.endComposite(layer);
+  m_currentClip = DrawClip{};
+  m_region = region;
 }
 
 void Renderer::collectRaster(const Raster& r, const Matrix& m, const ColorTransform& c, double alpha,
@@ -182,7 +241,8 @@ void Renderer::collectRaster(const Raster& r, const Matrix& m, const ColorTransf
   d.blueOffset = clampByte(c.blueOffset);
   d.clip = clip;
   bool offsets = d.redOffset > 0 || d.greenOffset > 0 || d.blueOffset > 0;
-  d.resampled = d.angle != 0 || (!r.solid && (d.flip != 0 || offsets || static_cast<int>(d.w) != r.width ||
+  bool sdlFlips = d.flip != 0 && !m_fastPaths;
+  d.resampled = d.angle != 0 || (!r.solid && (sdlFlips || offsets || static_cast<int>(d.w) != r.width ||
                                               static_cast<int>(d.h) != r.height));
   m_next.commands.push_back(d);
 }
@@ -216,6 +276,10 @@ bool Renderer::applyClip(const DrawClip& wanted) {
 }
 
 void Renderer::execute(const DrawCommand& d) {
+  if (d.layer) {
+    m_layers.draw(*d.layer, d);
+    return;
+  }
   const Raster& r = *d.raster;
   if (r.solid) {
     fillSolid(d);
