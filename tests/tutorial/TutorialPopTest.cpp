@@ -53,7 +53,9 @@ TEST_F(TutorialPopTest, TheTitleWalksToItsStartButtonAndTheGuidedTapFinishesIt) 
   EXPECT_LE(arrow.bottom(), button.y + 12) << "the arrow covers the button";
   EXPECT_GE(arrow.bottom(), button.y - 30) << "the arrow stops short of the button";
   EXPECT_NEAR(arrow.x + arrow.width / 2, button.x + button.width / 2, 4);
-  // Dialog taps wait for the guided control.
+  // Dialog taps wait for the guided control: the dialog takes them and
+  // ignores them, nothing beneath it is touched.
+  EXPECT_TRUE(reachable(pop().find("_dialog")));
   sounds.clear();
   tapDialog();
   ticks(1);

@@ -66,6 +66,7 @@ bool Renderer::render(Stage& stage, std::uint32_t backgroundRgb) {
   SDL_GetRendererOutputSize(m_sdl, &w, &h);
   m_view = ViewTransform::fit(stage.designWidth(), stage.designHeight(), w, h);
   m_next.commands.clear();
+  m_owners.clear();
   m_composited = 0;
   m_next.background = backgroundRgb;
   m_next.outputWidth = w;
@@ -73,7 +74,10 @@ bool Renderer::render(Stage& stage, std::uint32_t backgroundRgb) {
   Matrix root = m_view.matrix() * stage.localMatrix();
   for (auto& child : stage.children()) collect(*child, root, stage.colorTransform, stage.alpha, DrawClip{});
   bool same = m_next == m_last;
-  if (same && m_pendingShot.empty()) return false;
+  if (same && m_pendingShot.empty()) {
+    releaseUploaded(m_frame + 1);  // shown unchanged once more: everything drawn has settled
+    return false;
+  }
   PixelRect whole{0, 0, w, h};
   std::vector<PixelRect> regions;
   if (m_keepsPixels && m_partialWanted)
@@ -88,6 +92,7 @@ bool Renderer::render(Stage& stage, std::uint32_t backgroundRgb) {
   // What stays on screen from earlier frames is still in use.
   for (const DrawCommand& d : m_next.commands)
     if (d.raster && !d.raster->solid) m_textures.touch(*d.raster, m_frame);
+  releaseUploaded(m_frame);
   if (!m_pendingShot.empty()) {
     screenshot(m_pendingShot);
     m_pendingShot.clear();
@@ -117,11 +122,12 @@ void Renderer::drawRegion(const PixelRect& region, bool whole) {
     SDL_SetRenderDrawBlendMode(m_sdl, SDL_BLENDMODE_NONE);
     SDL_RenderFillRect(m_sdl, &rect);
   }
-  for (const DrawCommand& d : m_next.commands) {
+  for (size_t i = 0; i < m_next.commands.size(); ++i) {
+    const DrawCommand& d = m_next.commands[i];
     if (!whole && !commandBounds(d).intersects(region)) continue;
     if (!applyClip(d.clip)) continue;
     ++m_stats.drawn;
-    execute(d);
+    execute(d, *m_owners[i]);
   }
 }
 
@@ -152,7 +158,7 @@ void Renderer::collect(DisplayObject& o, const Matrix& parentM, const ColorTrans
 
 void Renderer::collectContents(DisplayObject& o, const Matrix& m, const ColorTransform& c, double alpha,
                                const DrawClip& clip) {
-  if (const Raster* r = o.raster(m_view.scale); r && !r->empty()) collectRaster(*r, m, c, alpha, clip);
+  if (const Raster* r = o.raster(m_view.scale); r && !r->empty()) collectRaster(o, *r, m, c, alpha, clip);
   if (o.isContainer())
     for (auto& child : static_cast<Container&>(o).children()) collect(*child, m, c, alpha, clip);
 }
@@ -162,15 +168,15 @@ bool Renderer::collectLayer(DisplayObject& o, const Matrix& m, const ColorTransf
   std::size_t first = m_next.commands.size();
   // A fading container inside is composited first and is one part of this one.
   collectContents(o, m, c, 1, clip);
-  // One part fades the same either way.
-  if (m_next.commands.size() - first < 2) {
-    m_next.commands.resize(first);
-    return false;
-  }
-  std::vector<DrawCommand> parts(m_next.commands.begin() + static_cast<std::ptrdiff_t>(first), m_next.commands.end());
+  auto from = static_cast<std::ptrdiff_t>(first);
+  std::vector<DrawCommand> parts(m_next.commands.begin() + from, m_next.commands.end());
+  std::vector<DisplayObject*> owners(m_owners.begin() + from, m_owners.end());
   m_next.commands.resize(first);
+  m_owners.resize(first);
+  // One part fades the same either way.
+  if (parts.size() < 2) return false;
   auto [layer, current] = m_layers.find(o, parts, {0, 0, m_next.outputWidth, m_next.outputHeight}, m_frame);
-  if (!current) composite(layer, parts);
+  if (!current) composite(layer, parts, owners);
   if (!layer.shown) return false;
   for (const DrawCommand& d : parts)
     if (d.raster && !d.raster->solid) m_textures.touch(*d.raster, m_frame);
@@ -183,29 +189,32 @@ bool Renderer::collectLayer(DisplayObject& o, const Matrix& m, const ColorTransf
   d.h = static_cast<float>(layer.height());
   d.alpha = clampByte(255 * alpha);
   m_next.commands.push_back(d);
+  m_owners.push_back(&o);
   return true;
 }
 
-void Renderer::composite(Layer& layer, const std::vector<DrawCommand>& parts) {
+void Renderer::composite(Layer& layer, const std::vector<DrawCommand>& parts,
+                         const std::vector<DisplayObject*>& owners) {
   if (!m_layers.beginComposite(layer)) return;
   ++m_composited;
   PixelRect region = m_region;
   m_region = PixelRect{};
   m_currentClip = DrawClip{};
-  for (DrawCommand d : parts) {
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    DrawCommand d = parts[i];
     d.x -= static_cast<float>(layer.bounds.x0);
     d.y -= static_cast<float>(layer.bounds.y0);
     if (d.clip.active) d.clip.x -= layer.bounds.x0, d.clip.y -= layer.bounds.y0;
     applyClip(d.clip);
-    execute(d);
+    execute(d, *owners[i]);
   }
   m_layers.endComposite(layer);
   m_currentClip = DrawClip{};
   m_region = region;
 }
 
-void Renderer::collectRaster(const Raster& r, const Matrix& m, const ColorTransform& c, double alpha,
-                             const DrawClip& clip) {
+void Renderer::collectRaster(DisplayObject& owner, const Raster& r, const Matrix& m, const ColorTransform& c,
+                             double alpha, const DrawClip& clip) {
   double lw = r.solid ? r.solidWidth : r.width / r.pixelsPerUnit;
   double lh = r.solid ? r.solidHeight : r.height / r.pixelsPerUnit;
   DrawCommand d;
@@ -245,6 +254,7 @@ void Renderer::collectRaster(const Raster& r, const Matrix& m, const ColorTransf
   d.resampled = d.angle != 0 || (!r.solid && (sdlFlips || offsets || static_cast<int>(d.w) != r.width ||
                                               static_cast<int>(d.h) != r.height));
   m_next.commands.push_back(d);
+  m_owners.push_back(&owner);
 }
 
 bool Renderer::onOutput(const DrawCommand& d) const {
@@ -275,7 +285,7 @@ bool Renderer::applyClip(const DrawClip& wanted) {
   return true;
 }
 
-void Renderer::execute(const DrawCommand& d) {
+void Renderer::execute(const DrawCommand& d, DisplayObject& owner) {
   if (d.layer) {
     m_layers.draw(*d.layer, d);
     return;
@@ -285,6 +295,9 @@ void Renderer::execute(const DrawCommand& d) {
     fillSolid(d);
     return;
   }
+  bool offsets = d.redOffset > 0 || d.greenOffset > 0 || d.blueOffset > 0;
+  auto mirror = m_fastPaths && d.angle == 0 ? static_cast<Mirror>(d.flip) : Mirror::None;
+  if (r.pixels.empty() && m_textures.needsPixels(r, mirror, offsets)) owner.restorePixels();
   TextureCache::Entry& e = m_textures.upload(r, m_frame);
   if (!e.texture) return;
   SDL_FRect dst{d.x, d.y, d.w, d.h};
@@ -304,12 +317,22 @@ void Renderer::execute(const DrawCommand& d) {
     SDL_RenderCopyF(m_sdl, picture, nullptr, &dst);
   else
     SDL_RenderCopyExF(m_sdl, picture, nullptr, &dst, d.angle, nullptr, static_cast<SDL_RendererFlip>(flip));
-  if (d.redOffset > 0 || d.greenOffset > 0 || d.blueOffset > 0) {
+  if (offsets) {
     if (SDL_Texture* s = m_textures.silhouetteOf(e, r)) {
       SDL_SetTextureColorMod(s, d.redOffset, d.greenOffset, d.blueOffset);
       SDL_SetTextureAlphaMod(s, d.alpha);
       SDL_RenderCopyExF(m_sdl, s, nullptr, &dst, d.angle, nullptr, static_cast<SDL_RendererFlip>(d.flip));
     }
+  }
+}
+
+void Renderer::releaseUploaded(std::uint64_t uploadedBefore) {
+  // Only pictures that stayed as they were since their upload: a counter redrawn every frame keeps
+  // its buffer, which its next redraw reuses.
+  for (size_t i = 0; i < m_next.commands.size(); ++i) {
+    if (!m_next.commands[i].raster) continue;  // a layer keeps its own pixels
+    const Raster& r = *m_next.commands[i].raster;
+    if (!r.solid && !r.pixels.empty() && m_textures.settled(r, uploadedBefore)) m_owners[i]->releasePixels();
   }
 }
 

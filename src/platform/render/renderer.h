@@ -74,10 +74,13 @@ class Renderer {
                DrawClip clip);
   void collectContents(DisplayObject& o, const Matrix& m, const ColorTransform& c, double alpha, const DrawClip& clip);
   bool collectLayer(DisplayObject& o, const Matrix& m, const ColorTransform& c, double alpha, const DrawClip& clip);
-  void composite(Layer& layer, const std::vector<DrawCommand>& parts);
-  void collectRaster(const Raster& r, const Matrix& m, const ColorTransform& c, double alpha, const DrawClip& clip);
+  void composite(Layer& layer, const std::vector<DrawCommand>& parts, const std::vector<DisplayObject*>& owners);
+  void collectRaster(DisplayObject& owner, const Raster& r, const Matrix& m, const ColorTransform& c, double alpha,
+                     const DrawClip& clip);
   bool onOutput(const DrawCommand& d) const;
-  void execute(const DrawCommand& d);
+  void execute(const DrawCommand& d, DisplayObject& owner);
+  // Gives back the CPU pixels of what was drawn and uploaded before that frame.
+  void releaseUploaded(std::uint64_t uploadedBefore);
   void fillSolid(const DrawCommand& d);
   bool applyClip(const DrawClip& clip);
   void drawRegion(const PixelRect& region, bool whole);
@@ -94,6 +97,7 @@ class Renderer {
   bool m_layersOn = true;
   std::size_t m_composited = 0;
   DrawList m_next;
+  std::vector<DisplayObject*> m_owners;  // who made each of m_next's rasters, for this frame only
   DrawList m_last;
   std::uint64_t m_frame = 0;
   std::string m_pendingShot;
