@@ -186,7 +186,7 @@ void DayHeader::showGain(int turn, std::int64_t amount) {
     num->y = np->y;
   }
   if (auto* t = num->findAs<platform::TextField>("_in.value_txt"))
-    t->setText("+" + Utility::converFixYenString(static_cast<double>(amount)) + "円");
+    t->setText(std::string("+").append(Utility::converFixYenString(static_cast<double>(amount))).append("円"));
 }
 
 void DayHeader::clearGains() {

@@ -109,13 +109,10 @@ void StandbyScene::placePopups() {
   story_pop->_init(*this, main);
   hyouban_pop->_init(*this, main);
   bonus_pop->_init(*this, main);
-  // Over everything, the caution dialog included; only while the hub's own
-  // scenario is still to come (a returning player's hub is built without it).
-  if (main.so && main.so->readInt("standby_compFlg") != 1) {
-    tutorial_pop = std::make_shared<Tutorial_pop>();
-    addChild(tutorial_pop);
-    tutorial_pop->_init(main);
-  }
+  // Over everything, the caution dialog included.
+  tutorial_pop = std::make_shared<Tutorial_pop>();
+  addChild(tutorial_pop);
+  tutorial_pop->_init(main);
 }
 
 bool StandbyScene::startBonusBoxes() {

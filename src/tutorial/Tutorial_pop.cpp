@@ -1,6 +1,9 @@
 #include "tutorial/Tutorial_pop.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <initializer_list>
 #include <utility>
 
 #include "app/Main.h"
@@ -297,9 +300,6 @@ void Tutorial_pop::dialogTo(double y) {
 
 void Tutorial_pop::setTarget(DisplayObject* target) {
   m_target = target ? target->weak_from_this() : std::weak_ptr<DisplayObject>();
-  // While a control is guided the dialog ignores taps, so it must not catch
-  // them either: a guided control it overlaps stays reachable.
-  if (auto* d = part("_dialog")) d->mouseEnabled = !target;
 }
 
 void Tutorial_pop::show(const char* path, bool on) const {
@@ -332,20 +332,41 @@ void Tutorial_pop::pointAt(Kind kind, double dialogY, const char* path, bool bel
     platform::logWarn(std::string("the tutorial's arrow finds no ") + path);
     return;
   }
-  dialogTo(dialogY);
   setTarget(target);
   show("_dialog.next_btn", false);
   auto* arrow = partAs<MovieClip>("yajirushi");
-  if (!arrow) return;
+  if (!arrow) {
+    dialogClearOf(dialogY, {target->getBounds(this)});
+    return;
+  }
   playArrow();
   // The arrow's tip touches the control's edge, midway along it (the drawn
   // controls keep their origin at the top left).
-  platform::Rect r = target->getBounds(nullptr);
+  platform::Rect r = target->getBounds(this);
   double half = arrow->height() / 2;
-  platform::Point at = globalToLocal({r.x + r.width / 2, below ? r.bottom() : r.y});
-  arrow->x = at.x;
-  arrow->y = below ? at.y + half : at.y - half;
+  arrow->x = r.x + r.width / 2;
+  arrow->y = below ? r.bottom() + half : r.y - half;
   arrow->rotation = below ? 180 : 0;
+  // Its bob moves it a few points either way.
+  platform::Rect drawn{arrow->x - arrow->width() / 2, arrow->y - half - ARROW_BOB, arrow->width(),
+                       2 * (half + ARROW_BOB)};
+  dialogClearOf(dialogY, {r, drawn});
+}
+
+void Tutorial_pop::dialogClearOf(double wanted, std::initializer_list<platform::Rect> keepClear) {
+  std::array<double, 4> heights{MIDDLE_TOP_Y, CENTER_Y, MIDDLE_BOTTOM_Y, BOTTOM_Y};
+  std::stable_sort(heights.begin(), heights.end(),
+                   [wanted](double a, double b) { return std::abs(a - wanted) < std::abs(b - wanted); });
+  auto* dialog = part("_dialog");
+  for (double y : heights) {
+    dialogTo(y);
+    bool clear = dialog != nullptr;
+    for (const auto& r : keepClear)
+      if (clear && !dialog->getBounds(this).intersected(r).empty()) clear = false;
+    if (clear) return;
+  }
+  // No height leaves them clear: the cue's own.
+  dialogTo(wanted);
 }
 
 void Tutorial_pop::yajirushiTitleStart() { pointAt(Kind::Title, CENTER_Y, "start_btn", false); }
@@ -358,8 +379,10 @@ void Tutorial_pop::yajirushiBuy() { pointAt(Kind::Search, CENTER_Y, "shop_pop.bu
 void Tutorial_pop::gumbleAnswerCup() {
   auto* h = hostOfKind(Kind::Gumble);
   if (!h) return;
-  dialogTo(MIDDLE_TOP_Y);
-  setTarget(h->getAnswerCup());
+  auto* cup = h->getAnswerCup();
+  setTarget(cup);
+  if (cup) dialogClearOf(MIDDLE_TOP_Y, {cup->getBounds(this)});
+  else dialogTo(MIDDLE_TOP_Y);
   show("_dialog.next_btn", false);
   hideArrow();
   show("_bg", false);

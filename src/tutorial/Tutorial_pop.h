@@ -32,6 +32,8 @@ class Tutorial_pop : public Popup {
   static constexpr double CENTER_Y = 470;
   static constexpr double MIDDLE_BOTTOM_Y = 590;
   static constexpr double BOTTOM_Y = 690;
+  // How far the arrow's bob carries it from its place.
+  static constexpr double ARROW_BOB = 8;
   static std::vector<platform::ClipContract> contracts();
   // Lets the clip library build this class for every placed overlay.
   static void bindClass();
@@ -83,6 +85,10 @@ class Tutorial_pop : public Popup {
   void finalize();
   void dialogTap();
   void dialogTo(double y);
+  // The cue's height, or else the nearest of the four at which the dialog
+  // covers none of the rects (overlay space): our screens' controls do not
+  // all sit where the cue's height leaves them in view.
+  void dialogClearOf(double wanted, std::initializer_list<platform::Rect> keepClear);
   void setTarget(platform::DisplayObject* target);
   void hideArrow();
   void playArrow();

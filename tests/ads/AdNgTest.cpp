@@ -79,10 +79,10 @@ TEST_F(AdNgList, ASilentServiceTimesOutAfterTenSecondsAndIsAskedAgain) {
 TEST_F(AdNgList, ARepliesSizeAndEntriesAreCapped) {
   build();
   std::string body;
-  for (int i = 0; i < 400; ++i) body += "f" + std::to_string(i) + ".example\r\n";
+  for (int i = 0; i < 400; ++i) body.append("f").append(std::to_string(i)).append(".example\r\n");
   body += std::string(2000, 'x');
   answerList(200, body);
   EXPECT_EQ(stored().size(), AD_NG::MAX_ENTRIES);
-  auto parsed = AD_NG::parseReply("a\r\n" + std::string(AD_NG::MAX_ENTRY_BYTES + 1, 'y') + "\r\nb");
+  auto parsed = AD_NG::parseReply(std::string("a\r\n").append(AD_NG::MAX_ENTRY_BYTES + 1, 'y').append("\r\nb"));
   EXPECT_EQ(parsed, (std::vector<std::string>{"a", "b"})) << "an over-long entry is left out";
 }

@@ -36,7 +36,7 @@ TEST(BonusTable, ShuffleKeepsTheTableAndReachesEveryOrder) {
 TEST(StorySamples, LowShowsTierRowsTwoToFourAndHighSevenToNine) {
   std::vector<std::shared_ptr<BukkenData>> rows;
   for (int i = 1; i <= 10; ++i)
-    rows.push_back(std::make_shared<BukkenData>(MasterRow{"3", "町", "1", "p" + std::to_string(i), "10", "5",
+    rows.push_back(std::make_shared<BukkenData>(MasterRow{"3", "町", "1", std::string("p").append(std::to_string(i)), "10", "5",
                                                           std::to_string(i), "d", "1", "住居", "a"}));
   auto names = [](const auto& picked) {
     std::vector<std::string> n;

@@ -8,7 +8,17 @@ using F = TutorialFlags;
 const char* const kAll[] = {F::TITLE, F::STANDBY, F::SEARCH, F::WAIT, F::SELL,
                             F::ANGRY, F::GAME,    F::GUMBLE, F::HENSAI, F::ALL};
 
-class TutorialPopTest : public TutorialFixture {};
+class TutorialPopTest : public TutorialFixture {
+ protected:
+  // The dialog leaves the guided control and the arrow in view.
+  void expectClearOfDialog(platform::DisplayObject* target) {
+    ASSERT_NE(target, nullptr);
+    auto dialog = pop().find("_dialog")->getBounds(nullptr);
+    EXPECT_TRUE(dialog.intersected(target->getBounds(nullptr)).empty()) << "the dialog covers " << target->name;
+    auto arrow = pop().find("yajirushi")->getBounds(nullptr);
+    EXPECT_TRUE(dialog.intersected(arrow).empty()) << "the dialog covers the arrow at " << target->name;
+  }
+};
 
 TEST_F(TutorialPopTest, AFreshStoreGetsItsTenFlagsWithoutAFlush) {
   place(Kind::Title, "TitleScene");
@@ -33,6 +43,7 @@ TEST_F(TutorialPopTest, TheTitleWalksToItsStartButtonAndTheGuidedTapFinishesIt) 
   // The cue set the target inside the goto; the backdrop followed it, so the
   // guided control takes the tap and nothing hangs.
   EXPECT_EQ(pop().yajirushiTarget(), start);
+  expectClearOfDialog(start);
   EXPECT_FALSE(shown("_bg"));
   EXPECT_TRUE(shown("yajirushi"));
   EXPECT_FALSE(shown("_dialog.next_btn"));
@@ -42,7 +53,9 @@ TEST_F(TutorialPopTest, TheTitleWalksToItsStartButtonAndTheGuidedTapFinishesIt) 
   EXPECT_LE(arrow.bottom(), button.y + 12) << "the arrow covers the button";
   EXPECT_GE(arrow.bottom(), button.y - 30) << "the arrow stops short of the button";
   EXPECT_NEAR(arrow.x + arrow.width / 2, button.x + button.width / 2, 4);
-  // Dialog taps wait for the guided control.
+  // Dialog taps wait for the guided control: the dialog takes them and
+  // ignores them, nothing beneath it is touched.
+  EXPECT_TRUE(reachable(pop().find("_dialog")));
   sounds.clear();
   tapDialog();
   ticks(1);
@@ -82,7 +95,10 @@ TEST_F(TutorialPopTest, TheHubOpensOnThePageItsDayAndTheMarketCallFor) {
   EXPECT_EQ(pop().page(), 1);
   tapDialog();
   EXPECT_EQ(pop().yajirushiTarget(), hub.find("kounyu_btn"));
-  EXPECT_DOUBLE_EQ(pop().find("_dialog")->y, Tutorial_pop::MIDDLE_BOTTOM_Y);
+  // The hub's buttons sit where the cue's middle-bottom would hide the one
+  // pointed at: the dialog takes the nearest height that leaves it in view.
+  EXPECT_NE(pop().find("_dialog")->y, Tutorial_pop::MIDDLE_BOTTOM_Y);
+  expectClearOfDialog(hub.find("kounyu_btn"));
   // The market was pushed: the page hides and waits.
   pop()._nextStepOnly();
   EXPECT_FALSE(pop().showing());
@@ -191,7 +207,7 @@ TEST_F(TutorialPopTest, TheMarketGuidesThePurchaseAndARestartGoesOnFromTheStore)
   EXPECT_GE(arrow->getBounds(nullptr).y, market.find("shop_1")->getBounds(nullptr).bottom() - 12);
   pop()._next();
   EXPECT_EQ(pop().yajirushiTarget(), market.find("shop_pop.item1"));
-  EXPECT_DOUBLE_EQ(pop().find("_dialog")->y, Tutorial_pop::BOTTOM_Y);
+  expectClearOfDialog(market.find("shop_pop.item1"));
   pop()._next();
   EXPECT_EQ(pop().yajirushiTarget(), market.find("shop_pop.buy_dialog.yes_btn"));
   pop()._nextStepOnly();

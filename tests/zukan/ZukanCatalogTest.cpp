@@ -9,7 +9,7 @@
 namespace {
 std::shared_ptr<BukkenData> row(int area, int index, int rarity, const std::string& genre) {
   return std::make_shared<BukkenData>(MasterRow{std::to_string(area), "町", std::to_string(rarity),
-                                                "a" + std::to_string(area) + "i" + std::to_string(index), "10", "5",
+                                                std::string("a").append(std::to_string(area)).append("i").append(std::to_string(index)), "10", "5",
                                                 std::to_string(index), "d", "1", genre, "x"});
 }
 std::vector<std::string> names(const ZukanCatalog::Entries& e) {

@@ -1,16 +1,17 @@
 #!/usr/bin/env python3
 """Writes the tutorial overlay (Tutorial_pop), its six page clips and the blinking arrow.
 
-The dialog's origin is the bottom edge of its panel, so that a page aimed at a
-control below it leaves the control in the clear; the arrow then reads as the
-dialog's pointer. Each page of a page clip is one text block shown on its own
+The dialog's origin is the top edge of its panel: the panel hangs below the
+height a page's cue gives it. Each page of a page clip is one text block shown on its own
 frame only."""
 from clipkit import *  # noqa: F401,F403
 
 PANEL_W = 580
-PANEL_H = 232
-TEXT_X = 190
-TEXT_W = 390
+# Low enough that one of the four heights leaves each guided control and its
+# arrow in the clear on our screens.
+PANEL_H = 176
+TEXT_X = 164
+TEXT_W = 420
 
 TITLE = [
     "ようこそ！ここは町の小さな不動産屋じゃ。わしが商売のいろはを教えてやろう。",
@@ -57,7 +58,7 @@ def page_clip(symbol, pages, labels=None, cues=None):
     kids, keys = [], {}
     for i, html in enumerate(pages, 1):
         name = "page%d" % i
-        kids.append(text(name, TEXT_X, -PANEL_H + 40, TEXT_W, PANEL_H - 70, html, 24, INK, False, "left", lines=4))
+        kids.append(text(name, TEXT_X, 24, TEXT_W, PANEL_H - 44, html, 22, INK, False, "left", lines=4))
         # A key on every page: a jump between pages leaves no text of another behind.
         keys[name] = [key(f, visible=f == i) for f in range(1, len(pages) + 1)]
     write(symbol, len(pages), kids, labels=labels, keyframes=keys,
@@ -83,18 +84,18 @@ def next_mark():
 def dialog():
     x0 = (640 - PANEL_W) / 2
     return container("_dialog", [
-        shape("panel", panel_ops(x0, -PANEL_H, PANEL_W, PANEL_H, 28)),
-        shape("portrait_back", [{"noLine": True}, {"fill": WALL}, {"roundRect": [x0 + 18, -PANEL_H + 18, 134, 160, 18]},
-                                {"fill": WOOD}, {"roundRect": [x0 + 18, -60, 134, 42, 14]}]),
-        bitmap("guide", "Boss_1", x=x0 + 22, y=-PANEL_H + 20, scale=0.43),
-        text("guide_name", x0 + 18, -58, 134, 36, "社長", 22, PAPER, True, "center"),
+        shape("panel", panel_ops(x0, 0, PANEL_W, PANEL_H, 28)),
+        shape("portrait_back", [{"noLine": True}, {"fill": WALL}, {"roundRect": [x0 + 16, 14, 112, PANEL_H - 28, 16]},
+                                {"fill": WOOD}, {"roundRect": [x0 + 16, PANEL_H - 50, 112, 36, 12]}]),
+        bitmap("guide", "Boss_1", x=x0 + 22, y=16, scale=0.34),
+        text("guide_name", x0 + 16, PANEL_H - 48, 112, 32, "社長", 20, PAPER, True, "center"),
         clip("_title", "Tutorial_title"),
         clip("_standby", "Tutorial_standby"),
         clip("_game", "Tutorial_game"),
         clip("_gumble", "Tutorial_gumble"),
         clip("_hensai", "Tutorial_hensai"),
         clip("_search", "Tutorial_search"),
-        clip("next_btn", "Tutorial_next", x=x0 + PANEL_W - 40, y=-30),
+        clip("next_btn", "Tutorial_next", x=x0 + PANEL_W - 40, y=PANEL_H - 26),
     ], y=470)
 
 

@@ -74,9 +74,9 @@ std::vector<FakeService::Route> FakeService::routes() {
                }});
   // A hop that sends the view on to another page of the service.
   r.push_back({"/r", [](const httplib::Request& req, httplib::Response& res) {
-                 std::string to = req.has_param("to") ? req.get_param_value("to") : "/ad/kanom/kanom_fotter.php";
-                 if (to.empty() || to.front() != '/') to = "/";
-                 res.set_redirect(to);
+                 if (!req.has_param("to")) return res.set_redirect("/ad/kanom/kanom_fotter.php");
+                 const std::string to = req.get_param_value("to");
+                 res.set_redirect(!to.empty() && to.front() == '/' ? to : std::string("/"));
                }});
   r.push_back({"/install/kanom_install.php", [](const httplib::Request&, httplib::Response& res) { text(res, "OK"); }});
   r.push_back({"/api_v1/get_movie_urlstall.php",

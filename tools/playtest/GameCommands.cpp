@@ -1,5 +1,7 @@
 #include "GameCommands.h"
 
+#include "TutorialCommands.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
@@ -17,15 +19,14 @@
 #include "platform/web/recording_url_opener.h"
 #include "platform/web/web_browser.h"
 
-namespace {
-using Args = std::vector<std::string>;
-
-// Presses and releases at the centre of an object, as a finger would.
 void tapAt(platform::Runtime& runtime, platform::DisplayObject& o) {
   auto b = o.getBounds(&runtime.stage());
   runtime.stage().pointerDown(b.x + b.width / 2, b.y + b.height / 2);
   runtime.stage().pointerUp(b.x + b.width / 2, b.y + b.height / 2);
 }
+
+namespace {
+using Args = std::vector<std::string>;
 
 // The loopback service answers in real time while the game's clock stands.
 std::string waitWeb(platform::Runtime& runtime, const Args& args) {
@@ -195,5 +196,6 @@ platform::ScriptHooks gameHooks(platform::Runtime& runtime, Main& root) {
   hooks.commands["wait-cups"] = [rt, r](const Args& a) { return waitCups(*rt, *r, a); };
   hooks.commands["tap-cup"] = [rt, r](const Args& a) { return tapCup(*rt, *r, a); };
   hooks.commands["play-day"] = [rt, r](const Args& a) { return playDay(*rt, *r, a); };
+  addTutorialCommands(hooks, runtime, root);
   return hooks;
 }

@@ -13,8 +13,12 @@
 //                          one (percent-decoded) holds each TEXT;
 //                          a headless run opens no real browser, it keeps the addresses
 //   wait-web [MAX_MS]      let web pages arrive (real time, no frames) until no request is open (default 5000)
+// and the tutorial's commands (TutorialCommands.h).
 #include "platform/runtime/script_driver.h"
 
 class Main;
 
 platform::ScriptHooks gameHooks(platform::Runtime& runtime, Main& root);
+
+// Presses and releases at the centre of an object, as a finger would.
+void tapAt(platform::Runtime& runtime, platform::DisplayObject& o);

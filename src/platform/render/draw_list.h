@@ -9,6 +9,8 @@
 
 namespace platform {
 
+struct Layer;
+
 struct DrawClip {
   bool active = false;
   int x = 0, y = 0, w = 0, h = 0;
@@ -16,7 +18,8 @@ struct DrawClip {
 };
 
 struct DrawCommand {
-  const Raster* raster = nullptr;
+  const Raster* raster = nullptr;  // null for a layer
+  Layer* layer = nullptr;         // a container composited on its own
   std::uint64_t version = 0;
   float x = 0, y = 0, w = 0, h = 0;  // output pixels
   double angle = 0;                  // degrees, about the centre
@@ -24,6 +27,9 @@ struct DrawCommand {
   std::uint8_t red = 255, green = 255, blue = 255, alpha = 255;  // multipliers
   std::uint8_t redOffset = 0, greenOffset = 0, blueOffset = 0;
   DrawClip clip;
+  // SDL resamples it (scaled, turned or flipped by SDL): a clip through it
+  // would shift its samples, so it is drawn whole or not at all.
+  bool resampled = false;
   bool operator==(const DrawCommand&) const = default;
 };
 
