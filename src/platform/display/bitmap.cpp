@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <map>
+#include <optional>
 
 #include "platform/core/assets.h"
 #include "platform/core/decode_worker.h"
@@ -11,11 +12,12 @@
 
 namespace platform {
 
-std::shared_ptr<const BitmapData> BitmapData::loadPng(const std::string& path) {
+namespace {
+std::optional<Raster> decodePng(const std::string& path) {
   cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
   if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(s);
-    return nullptr;
+    return std::nullopt;
   }
   // Normalise to ARGB32 so every raster has one pixel format.
   int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
@@ -34,7 +36,32 @@ std::shared_ptr<const BitmapData> BitmapData::loadPng(const std::string& path) {
   r.pixels.resize(static_cast<size_t>(r.stride) * h);
   std::memcpy(r.pixels.data(), cairo_image_surface_get_data(argb), r.pixels.size());
   cairo_surface_destroy(argb);
-  return std::make_shared<BitmapData>(std::move(r));
+  return r;
+}
+}  // namespace
+
+std::shared_ptr<const BitmapData> BitmapData::loadPng(const std::string& path) {
+  auto r = decodePng(path);
+  if (!r) return nullptr;
+  return std::make_shared<BitmapData>(std::move(*r), path);
+}
+
+void BitmapData::releasePixels() const {
+  if (!m_source.empty()) std::vector<std::uint8_t>().swap(m_raster.pixels);
+}
+
+void BitmapData::restorePixels() const {
+  if (m_source.empty() || !m_raster.pixels.empty() || m_raster.empty()) return;
+  auto again = decodePng(m_source);
+  if (again && again->width == m_raster.width && again->height == m_raster.height) {
+    m_raster.pixels = std::move(again->pixels);
+    m_raster.stride = again->stride;
+    return;
+  }
+  // The file changed or went while the game ran: a clear box of the same size, not a crash.
+  logError("cannot read bitmap " + m_source + " again");
+  m_raster.stride = m_raster.width * 4;
+  m_raster.pixels.assign(static_cast<size_t>(m_raster.stride) * m_raster.height, 0);
 }
 
 std::shared_ptr<const BitmapData> BitmapData::placeholder() {

@@ -9,10 +9,20 @@ namespace platform {
 // Decoded pixels, shared read-only by every display bitmap that shows them.
 class BitmapData {
  public:
-  explicit BitmapData(Raster pixels) : m_raster(std::move(pixels)) { m_raster.version = nextRasterVersion(); }
+  // `source`: the PNG the pixels were read from, so they can be given back
+  // once uploaded and read again when needed; empty keeps them for good.
+  explicit BitmapData(Raster pixels, std::string source = {})
+      : m_raster(std::move(pixels)), m_source(std::move(source)) {
+    m_raster.version = nextRasterVersion();
+  }
   int width() const { return m_raster.width; }
   int height() const { return m_raster.height; }
   const Raster& raster() const { return m_raster; }
+  // The decoded pixels are a copy of the file's: a picture read from one
+  // drops them once the renderer holds its texture and decodes again when
+  // another upload needs them (same picture, same version).
+  void releasePixels() const;
+  void restorePixels() const;
   // Loads "bitmaps/<name>.png" from the content folders once and keeps it for
   // the process's life. A missing picture gives a visible placeholder and a log line.
   static std::shared_ptr<const BitmapData> named(const std::string& name);
@@ -23,7 +33,8 @@ class BitmapData {
   static std::shared_ptr<const BitmapData> placeholder();
 
  private:
-  Raster m_raster;
+  mutable Raster m_raster;
+  std::string m_source;
 };
 
 // Shows a BitmapData with its top-left corner at the object's origin.
@@ -39,6 +50,12 @@ class Bitmap : public DisplayObject {
 
   Rect localBounds() const override;
   const Raster* raster(double pixelsPerUnit) override;
+  void releasePixels() override {
+    if (m_data) m_data->releasePixels();
+  }
+  void restorePixels() override {
+    if (m_data) m_data->restorePixels();
+  }
 
  private:
   std::shared_ptr<const BitmapData> m_data;

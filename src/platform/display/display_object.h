@@ -67,6 +67,13 @@ class DisplayObject : public Tweenable, public EventDispatcher, public std::enab
   virtual bool hitTestLocal(double lx, double ly) const { return localBounds().contains(lx, ly); }
   // The object's picture for the renderer, cached; nullptr when it draws nothing itself.
   virtual const Raster* raster(double /*pixelsPerUnit*/) { return nullptr; }
+  // The renderer holds the raster's pixels in a texture now: an object that
+  // can make the same pixels again gives its copy back (with a software
+  // renderer the texture is itself CPU memory, so keeping both doubles it).
+  virtual void releasePixels() {}
+  // Makes released pixels again, the same picture under the same version,
+  // for a texture that must be uploaded again (swept, mirrored, a silhouette).
+  virtual void restorePixels() {}
 
   Matrix localMatrix() const { return Matrix::fromTransform(x, y, scaleX, scaleY, rotation); }
   // From local coordinates to the root's coordinates (the stage when on it).

@@ -158,6 +158,25 @@ const Raster* Shape::raster(double ppu) {
     m_rasterScale = ppu;
     return &m_raster;
   }
+  draw(ppu);
+  m_rasterFor = contentVersion();
+  m_rasterScale = ppu;
+  return &m_raster;
+}
+
+void Shape::releasePixels() {
+  if (!m_raster.solid) std::vector<std::uint8_t>().swap(m_raster.pixels);
+}
+
+void Shape::restorePixels() {
+  if (m_raster.solid || !m_raster.pixels.empty() || m_rasterScale <= 0 || localBounds().empty()) return;
+  std::uint64_t version = m_raster.version;
+  draw(m_rasterScale);
+  m_raster.version = version;
+}
+
+void Shape::draw(double ppu) {
+  Rect b = localBounds();
   double ox = std::floor(b.x * ppu) / ppu, oy = std::floor(b.y * ppu) / ppu;
   int w = static_cast<int>(std::ceil((b.right() - ox) * ppu)) + 1;
   int h = static_cast<int>(std::ceil((b.bottom() - oy) * ppu)) + 1;
@@ -229,9 +248,6 @@ const Raster* Shape::raster(double ppu) {
     }
     cairo_new_path(cr);
   }
-  m_rasterFor = contentVersion();
-  m_rasterScale = ppu;
-  return &m_raster;
 }
 
 }  // namespace platform

@@ -44,6 +44,8 @@ class Shape : public DisplayObject {
   Rect localBounds() const override;
   bool hitTestLocal(double lx, double ly) const override;
   const Raster* raster(double pixelsPerUnit) override;
+  void releasePixels() override;
+  void restorePixels() override;
 
  private:
   enum class Op { Move, Line, Curve, Close, Rect, RoundRect, Ellipse };
@@ -72,6 +74,7 @@ class Shape : public DisplayObject {
   void changed();
   bool isPlainBox() const;
   void describeBox();
+  void draw(double pixelsPerUnit);
 
   Style m_style;
   std::vector<Path> m_paths;

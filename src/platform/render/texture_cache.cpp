@@ -10,6 +10,11 @@ namespace platform {
 namespace {
 // A scratch buffer above this is given back after its upload instead of staying for good.
 constexpr std::size_t kKeptScratchBytes = 1 << 20;
+
+// Released pixels that could not be made again leave the texture as it was rather than read past the end.
+bool hasPixels(const Raster& r) {
+  return r.stride >= r.width * 4 && r.pixels.size() >= static_cast<std::size_t>(r.stride) * r.height;
+}
 }  // namespace
 
 TextureCache::~TextureCache() { clear(); }
@@ -55,11 +60,30 @@ TextureCache::Entry& TextureCache::upload(const Raster& r, std::uint64_t frame) 
     e.w = r.width;
     e.h = r.height;
   }
+  if (!hasPixels(r)) return e;
   e.opaque = unpremultiply(r, m_scratch);
   if (e.texture) SDL_UpdateTexture(e.texture, nullptr, m_scratch.data(), r.width * 4);
   e.version = r.version;
+  e.uploadedAt = frame;
   releaseScratch();
   return e;
+}
+
+bool TextureCache::needsPixels(const Raster& r, Mirror mirror, bool silhouette) const {
+  auto it = m_entries.find(&r);
+  if (it == m_entries.end()) return true;
+  const Entry& e = it->second;
+  if (!e.texture || e.version != r.version) return true;
+  if (silhouette && (!e.silhouette || e.silhouetteVersion != r.version)) return true;
+  if (mirror == Mirror::None) return false;
+  auto i = static_cast<size_t>(mirror) - 1;
+  return !e.mirrored[i] || e.mirroredVersion[i] != r.version;
+}
+
+bool TextureCache::settled(const Raster& r, std::uint64_t frame) const {
+  auto it = m_entries.find(&r);
+  return it != m_entries.end() && it->second.texture && it->second.version == r.version &&
+         it->second.uploadedAt < frame;
 }
 
 void TextureCache::touch(const Raster& r, std::uint64_t frame) {
@@ -69,7 +93,7 @@ void TextureCache::touch(const Raster& r, std::uint64_t frame) {
 SDL_Texture* TextureCache::silhouetteOf(Entry& e, const Raster& r) {
   if (e.silhouette && e.silhouetteVersion == r.version) return e.silhouette;
   if (!e.silhouette) e.silhouette = make(r.width, r.height);
-  if (!e.silhouette) return nullptr;
+  if (!e.silhouette || !hasPixels(r)) return e.silhouette;
   SDL_SetTextureBlendMode(e.silhouette, SDL_BLENDMODE_ADD);
   silhouettePixels(r, m_scratch);
   SDL_UpdateTexture(e.silhouette, nullptr, m_scratch.data(), r.width * 4);
@@ -83,7 +107,7 @@ SDL_Texture* TextureCache::mirroredOf(Entry& e, const Raster& r, Mirror mirror) 
   SDL_Texture*& t = e.mirrored[i];
   if (t && e.mirroredVersion[i] == r.version) return t;
   if (!t) t = make(r.width, r.height);
-  if (!t) return nullptr;
+  if (!t || !hasPixels(r)) return t;
   unpremultiply(r, m_scratch);
   mirrorPixels(m_scratch, r.width, r.height, mirror);
   SDL_UpdateTexture(t, nullptr, m_scratch.data(), r.width * 4);

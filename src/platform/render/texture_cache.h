@@ -26,6 +26,7 @@ class TextureCache {
     std::uint64_t silhouetteVersion = 0;
     std::array<std::uint64_t, 3> mirroredVersion{};
     std::uint64_t lastUsed = 0;
+    std::uint64_t uploadedAt = 0;
     int w = 0, h = 0;
     bool opaque = false;
   };
@@ -36,6 +37,11 @@ class TextureCache {
   TextureCache& operator=(const TextureCache&) = delete;
 
   Entry& upload(const Raster& r, std::uint64_t frame);
+  // Whether drawing `r` (mirrored as given, with a silhouette or not) needs
+  // its CPU pixels: a texture for its version is missing.
+  bool needsPixels(const Raster& r, Mirror mirror, bool silhouette) const;
+  // Whether the picture's texture holds this version of the raster, uploaded before `frame`.
+  bool settled(const Raster& r, std::uint64_t frame) const;
   // Keeps a texture that stays on screen without being drawn again.
   void touch(const Raster& r, std::uint64_t frame);
   SDL_Texture* silhouetteOf(Entry& e, const Raster& r);

@@ -19,7 +19,6 @@ namespace platform {
 namespace {
 Runtime* g_current = nullptr;
 constexpr double kMaxFrameMs = 250;  // a stalled frame does not make motion jump
-constexpr int kSoundEndPollMs = 50;
 }  // namespace
 
 Runtime* Runtime::current() { return g_current; }
@@ -39,6 +38,8 @@ Runtime::Runtime(RuntimeOptions options) : m_options(std::move(options)), m_fps(
     so.backend = SoundSystem::Backend::Device;
   }
   m_sound = std::make_unique<SoundSystem>(so);
+  // The sound is reset before the window, so the device's thread never calls into a host that is gone.
+  if (m_window) m_sound->setEventListener([host = m_window.get()] { host->wake(); });
   m_http = m_options.http ? m_options.http : std::make_shared<CurlHttpClient>();
   m_webViews = m_options.webViews ? m_options.webViews : std::make_shared<PageWebViewFactory>(*m_http, *m_stage);
   AppLifecycle::instance().watchSignals();
@@ -139,9 +140,10 @@ bool Runtime::screenshot(const std::string& pngPath) {
 }
 
 int Runtime::idleWaitMs() {
-  // Nothing ticks: sleep until an event or a timer (a signal arrives as an event). A playing sound
-  // still has its end to report.
-  return m_sound->mixer().playingCount() > 0 ? kSoundEndPollMs : -1;
+  // Nothing ticks: sleep until an event or a timer (a signal arrives as an event, a sound's end
+  // through the mixer's listener). Only a mix that follows running time needs waking for its end.
+  auto due = m_sound->msUntilEventDue();
+  return due ? static_cast<int>(std::ceil(*due)) + 1 : -1;
 }
 
 void Runtime::deliverPointer(PointerAction action, Point p) {

@@ -82,6 +82,12 @@ void WindowHost::handleEvents(int waitMs, const PointerSink& pointer) {
   }
 }
 
+void WindowHost::wake() {
+  SDL_Event e{};
+  e.type = SDL_USEREVENT;
+  SDL_PushEvent(&e);
+}
+
 void WindowHost::deliver(const void* sdlEvent, const PointerSink& pointer) {
   const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);
   auto& life = AppLifecycle::instance();

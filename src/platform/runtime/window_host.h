@@ -32,6 +32,8 @@ class WindowHost {
   // Waits up to waitMs for the first event (0 only polls, below 0 waits
   // without limit), then hands on everything queued.
   void handleEvents(int waitMs, const PointerSink& pointer);
+  // Ends the current or next wait; safe from any thread (the audio device's).
+  void wake();
 
  private:
   void open(const std::string& title);

@@ -46,4 +46,8 @@ size_t Mixer::playingCount() {
   return m_core->playingCount();
 }
 
+void Mixer::setEventListener(std::function<void()> listener) { m_core->setEventListener(std::move(listener)); }
+
+std::optional<double> Mixer::msUntilNextEvent() { return m_core->msUntilNextEvent(); }
+
 }  // namespace platform

@@ -4,7 +4,9 @@
 // called by the output: the audio device's thread, or the main thread for the
 // virtual output. All state sits under one mutex inside.
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/sound/play_params.h"
@@ -35,6 +37,11 @@ class Mixer {
   // Events queued since the last call, in the order they happened.
   std::vector<SoundEvent> pollEvents();
   size_t playingCount();
+  // Called on the mixing thread (the audio device's) after a mix queued
+  // events, so a loop blocked without limit can be woken for them.
+  void setEventListener(std::function<void()> listener);
+  // Time until the next pass completes or a play ends; nothing while none plays.
+  std::optional<double> msUntilNextEvent();
 
  private:
   std::shared_ptr<MixerCore> m_core;

@@ -18,6 +18,27 @@ const std::shared_ptr<const SoundData>& silence() {
   return empty;
 }
 
+// Adds frames [from, from + n) of `data`, times `gain`, onto interleaved stereo `d`.
+void addSamples(const SoundData& data, int64_t from, int64_t n, float gain, float* d) {
+  if (!data.samples.empty()) {
+    const float* s = data.samples.data() + from * SoundData::kChannels;
+    for (int64_t i = 0; i < n * SoundData::kChannels; ++i) d[i] += s[i] * gain;
+    return;
+  }
+  const float g = gain / 32768.0f;
+  if (data.pcmChannels == 2) {
+    const int16_t* s = data.pcm.data() + from * 2;
+    for (int64_t i = 0; i < n * 2; ++i) d[i] += static_cast<float>(s[i]) * g;
+    return;
+  }
+  const int16_t* s = data.pcm.data() + from;
+  for (int64_t i = 0; i < n; ++i) {
+    const float v = static_cast<float>(s[i]) * g;
+    d[i * 2] += v;
+    d[i * 2 + 1] += v;
+  }
+}
+
 }  // namespace
 
 MixerCore::MixerCore() {
@@ -54,31 +75,49 @@ std::shared_ptr<ChannelState> MixerCore::play(std::shared_ptr<const SoundData> d
 
 void MixerCore::render(float* out, int64_t frames) {
   if (frames <= 0) return;
-  std::lock_guard lock(m_mutex);
-  if (out) std::fill(out, out + frames * SoundData::kChannels, 0.0f);
-  for (auto& ch : m_active) mixChannel(*ch, out, frames);
-  for (auto& ch : m_active) {
-    if (!ch->playing) m_retired.push_back(std::move(ch));
+  std::shared_ptr<const std::function<void()>> notify;
+  {
+    std::lock_guard lock(m_mutex);
+    const size_t queued = m_events.size();
+    if (out) std::fill(out, out + frames * SoundData::kChannels, 0.0f);
+    for (auto& ch : m_active) mixChannel(*ch, out, frames);
+    for (auto& ch : m_active) {
+      if (!ch->playing) m_retired.push_back(std::move(ch));
+    }
+    std::erase_if(m_active, [](const auto& ch) { return !ch; });
+    if (m_events.size() > queued) notify = m_listener;
   }
-  std::erase_if(m_active, [](const auto& ch) { return !ch; });
   if (out) {
     for (float* p = out; p != out + frames * SoundData::kChannels; ++p) *p = std::clamp(*p, -1.0f, 1.0f);
   }
+  if (notify && *notify) (*notify)();
+}
+
+void MixerCore::setEventListener(std::function<void()> listener) {
+  auto shared = listener ? std::make_shared<const std::function<void()>>(std::move(listener)) : nullptr;
+  std::lock_guard lock(m_mutex);
+  m_listener = std::move(shared);
+}
+
+std::optional<double> MixerCore::msUntilNextEvent() {
+  std::lock_guard lock(m_mutex);
+  std::optional<int64_t> frames;
+  for (const auto& ch : m_active) {
+    const int64_t left = ch->data->frames() - ch->cursor;
+    frames = frames ? std::min(*frames, left) : left;
+  }
+  if (!frames) return std::nullopt;
+  return SoundData::framesToMs(*frames);
 }
 
 void MixerCore::mixChannel(ChannelState& ch, float* out, int64_t frames) {
-  const int64_t len = ch.data->frames();
-  const float* src = ch.data->samples.data();
+  const SoundData& data = *ch.data;
+  const int64_t len = data.frames();
   int64_t done = 0;
   // Invariant on entry to each round: playing implies cursor < len.
   while (done < frames && ch.playing) {
     const int64_t n = std::min(frames - done, len - ch.cursor);
-    if (out) {
-      const float* s = src + ch.cursor * SoundData::kChannels;
-      float* d = out + done * SoundData::kChannels;
-      const float g = ch.gain;
-      for (int64_t i = 0; i < n * SoundData::kChannels; ++i) d[i] += s[i] * g;
-    }
+    if (out) addSamples(data, ch.cursor, n, ch.gain, out + done * SoundData::kChannels);
     ch.cursor += n;
     done += n;
     if (ch.cursor >= len) finishPass(ch);

@@ -3,8 +3,10 @@
 // operation on it, each under the one mutex. Held by the Mixer and by every
 // SoundChannel handle, so a handle that outlives the mixer stays safe.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "platform/sound/play_params.h"
@@ -33,6 +35,11 @@ class MixerCore {
   void render(float* out, int64_t frames);
   std::vector<SoundEvent> pollEvents();
   size_t playingCount();
+  // Called, on whichever thread mixes, after a mix queued events: lets a loop
+  // that waits without limit learn of a sound's end.
+  void setEventListener(std::function<void()> listener);
+  // How long until the next pass completes or a play ends; nothing when no play is active.
+  std::optional<double> msUntilNextEvent();
 
   void stop(ChannelState& channel);
   void setGain(ChannelState& channel, float gain);
@@ -50,6 +57,8 @@ class MixerCore {
   // Plays that ended on the audio thread; freed on the main thread.
   std::vector<std::shared_ptr<ChannelState>> m_retired;
   std::vector<SoundEvent> m_events;
+  // Shared, so the mixing thread copies a pointer (no allocation) and calls it outside the lock.
+  std::shared_ptr<const std::function<void()>> m_listener;
   ChannelId m_nextId = 1;
 };
 

@@ -13,8 +13,18 @@ struct SoundData {
 
   // Interleaved stereo, nominally within -1..1.
   std::vector<float> samples;
+  // Or, when `samples` is empty: 16-bit samples at the mixer's rate kept as
+  // the file had them, `pcmChannels` (1 or 2) interleaved. The game's music
+  // is 16-bit mono: a quarter of the size of stereo floats, and lossless.
+  std::vector<int16_t> pcm;
+  int pcmChannels = 1;
 
-  int64_t frames() const { return static_cast<int64_t>(samples.size()) / kChannels; }
+  int64_t frames() const {
+    return samples.empty() ? static_cast<int64_t>(pcm.size()) / pcmChannels
+                           : static_cast<int64_t>(samples.size()) / kChannels;
+  }
+  // One channel (0 left, 1 right) of one frame, whichever way it is stored.
+  float sample(int64_t frame, int channel) const;
   double durationMs() const { return framesToMs(frames()); }
 
   // Negative and non-finite times count as 0.

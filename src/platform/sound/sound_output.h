@@ -12,6 +12,9 @@ class SoundOutput {
   virtual void update() = 0;
   // True when a real audio device consumes the mix.
   virtual bool hasDevice() const = 0;
+  // True when the mix only moves in update(), on running time: then nobody
+  // mixes while the main loop sleeps, and the loop must wake for a sound's end itself.
+  virtual bool mixesInUpdate() const { return false; }
 };
 
 }  // namespace platform

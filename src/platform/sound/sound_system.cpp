@@ -36,6 +36,11 @@ SoundChannel SoundSystem::play(const std::string& asset, const PlayParams& param
   return m_mixer.play(m_library.get(asset), params);
 }
 
+std::optional<double> SoundSystem::msUntilEventDue() {
+  if (!m_output->mixesInUpdate()) return std::nullopt;
+  return m_mixer.msUntilNextEvent();
+}
+
 std::vector<SoundEvent> SoundSystem::pump() {
   m_output->update();
   return m_mixer.pollEvents();

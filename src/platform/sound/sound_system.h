@@ -4,6 +4,7 @@
 // app's life and calls pump() once per main-loop pass.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,13 @@ class SoundSystem {
   SoundChannel play(const std::string& asset, const PlayParams& params);
   // Lets the output catch up, then hands over the events queued since the last pump.
   std::vector<SoundEvent> pump();
+  // `listener` runs on the audio thread whenever a mix queued events: the
+  // main loop's wake-up, so it can wait without limit while sounds play.
+  void setEventListener(std::function<void()> listener) { m_mixer.setEventListener(std::move(listener)); }
+  // How long the main loop may sleep before a play it must hear of ends:
+  // nothing (no limit) when the device's thread calls the listener or nothing
+  // plays; the time to the next end when the mix follows running time.
+  std::optional<double> msUntilEventDue();
 
  private:
   SoundLibrary m_library;

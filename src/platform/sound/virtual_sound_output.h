@@ -29,6 +29,7 @@ class VirtualSoundOutput : public SoundOutput {
 
   void update() override;
   bool hasDevice() const override { return false; }
+  bool mixesInUpdate() const override { return static_cast<bool>(m_runningMs); }
 
  private:
   Mixer& m_mixer;

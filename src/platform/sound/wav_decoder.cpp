@@ -152,7 +152,7 @@ uint64_t decodedFrames(uint64_t inFrames, uint32_t rate) {
   return std::max<uint64_t>(1, (inFrames * SoundData::kRate + rate / 2) / rate);
 }
 
-std::vector<float> resample(const std::vector<float>& in, uint32_t rate) {
+std::vector<float> resample(std::vector<float> in, uint32_t rate) {
   const uint64_t inFrames = in.size() / 2;
   if (rate == static_cast<uint32_t>(SoundData::kRate) || inFrames == 0) return in;
   const uint64_t outFrames = decodedFrames(inFrames, rate);
@@ -170,18 +170,26 @@ std::vector<float> resample(const std::vector<float>& in, uint32_t rate) {
 
 }  // namespace
 
-std::shared_ptr<const SoundData> WavDecoder::decodeFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
+std::optional<std::vector<uint8_t>> WavDecoder::readFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) {
     logWarn("sound: cannot open " + path.string());
-    return nullptr;
+    return std::nullopt;
   }
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
+  // One read of the known size: a byte-wise copy of a song costs more than decoding it.
+  std::streamoff size = in.tellg();
+  std::vector<uint8_t> bytes(size > 0 ? static_cast<size_t>(size) : 0);
+  in.seekg(0);
+  if (size < 0 || !in.read(reinterpret_cast<char*>(bytes.data()), size)) {
     logWarn("sound: cannot read " + path.string());
-    return nullptr;
+    return std::nullopt;
   }
-  return decode(bytes, path.string());
+  return bytes;
+}
+
+std::shared_ptr<const SoundData> WavDecoder::decodeFile(const std::filesystem::path& path) {
+  auto bytes = readFile(path);
+  return bytes ? decode(*bytes, path.string()) : nullptr;
 }
 
 std::shared_ptr<const SoundData> WavDecoder::decode(std::span<const uint8_t> bytes, std::string_view label) {
@@ -196,6 +204,18 @@ std::shared_ptr<const SoundData> WavDecoder::decode(std::span<const uint8_t> byt
     return nullptr;
   }
   const size_t width = f.bits / 8;
+  auto sound = std::make_shared<SoundData>();
+  if (f.tag == kFormatPcm && f.bits == 16 && f.rate == static_cast<uint32_t>(SoundData::kRate)) {
+    // Already the mixer's rate and depth: kept as read, converted while mixing.
+    sound->pcmChannels = f.channels == 2 ? 2 : 1;
+    sound->pcm.resize(frames * static_cast<size_t>(sound->pcmChannels));
+    for (size_t i = 0; i < frames; ++i) {
+      const uint8_t* frame = layout->data.data() + i * f.blockAlign;
+      for (int c = 0; c < sound->pcmChannels; ++c)
+        sound->pcm[i * sound->pcmChannels + c] = static_cast<int16_t>(u16(frame + c * width));
+    }
+    return sound;
+  }
   std::vector<float> stereo(frames * 2);
   for (size_t i = 0; i < frames; ++i) {
     const uint8_t* frame = layout->data.data() + i * f.blockAlign;
@@ -203,8 +223,7 @@ std::shared_ptr<const SoundData> WavDecoder::decode(std::span<const uint8_t> byt
     stereo[i * 2] = left;
     stereo[i * 2 + 1] = f.channels == 2 ? sampleAt(frame + width, f) : left;
   }
-  auto sound = std::make_shared<SoundData>();
-  sound->samples = resample(stereo, f.rate);
+  sound->samples = resample(std::move(stereo), f.rate);
   return sound;
 }
 

@@ -159,8 +159,24 @@ Rect TextField::localBounds() const {
 const Raster* TextField::raster(double pixelsPerUnit) {
   if (!(pixelsPerUnit > 0) || !std::isfinite(pixelsPerUnit) || !m_doc.hasCharacters()) return nullptr;
   if (m_rasterFor == contentVersion() && m_rasterScale == pixelsPerUnit) return &m_raster;
+  if (localBounds().empty()) return nullptr;
+  draw(pixelsPerUnit);
+  m_rasterFor = contentVersion();
+  m_rasterScale = pixelsPerUnit;
+  return &m_raster;
+}
+
+void TextField::releasePixels() { std::vector<std::uint8_t>().swap(m_raster.pixels); }
+
+void TextField::restorePixels() {
+  if (!m_raster.pixels.empty() || m_rasterScale <= 0 || localBounds().empty() || !m_doc.hasCharacters()) return;
+  std::uint64_t version = m_raster.version;
+  draw(m_rasterScale);
+  m_raster.version = version;
+}
+
+void TextField::draw(double pixelsPerUnit) {
   Rect box = localBounds();
-  if (box.empty()) return nullptr;
   const TextLayout& l = layout();
 
   double margin = kOverhang + m_outline;
@@ -181,9 +197,6 @@ const Raster* TextField::raster(double pixelsPerUnit) {
       l.draw(canvas.context(), box.width, m_outline, m_outlineColor);
     }
   }
-  m_rasterFor = contentVersion();
-  m_rasterScale = pixelsPerUnit;
-  return &m_raster;
 }
 
 void TextField::replaceContent(StyledText doc) {

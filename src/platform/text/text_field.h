@@ -85,11 +85,14 @@ class TextField : public DisplayObject {
 
   Rect localBounds() const override;
   const Raster* raster(double pixelsPerUnit) override;
+  void releasePixels() override;
+  void restorePixels() override;
 
  private:
   void replaceContent(StyledText doc);
   void contentChanged();
   const TextLayout& layout() const;
+  void draw(double pixelsPerUnit);
 
   TextFormat m_defaultFormat;
   StyledText m_doc;

@@ -2,13 +2,17 @@
 
 #include <SDL.h>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
+#include <thread>
 #include <vector>
 
 #include "platform/device/app_lifecycle.h"
 #include "platform/device/signal_watcher.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/window_host.h"
+#include "platform/sound/sound_system.h"
 
 using namespace platform;
 
@@ -95,4 +99,38 @@ TEST(WindowHost, ASignalEndsAWaitWithoutLimit) {
   raise(SIGTERM);
   host.handleEvents(-1, [](PointerAction, Point) {});
   EXPECT_TRUE(SignalWatcher::take());
+}
+
+// A sound's end arrives on the audio thread; the window's wait without limit must end for it, and not before.
+TEST(WindowHost, ASoundThatEndsEndsAWaitWithoutLimit) {
+  WindowHost host("test");
+  SoundSystem sound(SoundSystem::Options{.backend = SoundSystem::Backend::Virtual});
+  std::atomic<int> wakes{0};
+  sound.setEventListener([&] {
+    ++wakes;
+    host.wake();
+  });
+  auto samples = std::make_shared<SoundData>();
+  samples->samples.assign(static_cast<size_t>(SoundData::msToFrames(100)) * SoundData::kChannels, 0.0f);
+  sound.mixer().play(samples, {});
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  std::atomic<bool> waiting{false};
+  std::thread device([&] {
+    while (!waiting) std::this_thread::yield();
+    for (int block = 0; block < 20; ++block) {  // 20 blocks of 10 ms, as a device would pull them
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      if (block < 9) {
+        EXPECT_EQ(wakes, 0) << block;
+      }
+      sound.mixer().skip(SoundData::msToFrames(10));
+    }
+  });
+  waiting = true;
+  host.handleEvents(-1, [](PointerAction, Point) {});
+  EXPECT_GE(wakes, 1);
+  device.join();
+  EXPECT_EQ(wakes, 1);
+  auto events = sound.pump();
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events.back().kind, SoundEvent::Kind::Ended);
 }

@@ -196,6 +196,42 @@ TEST_F(MixerTest, EndEventsArriveOncePerPlayAndOnlyThroughThePump) {
   EXPECT_TRUE(sys->pump().empty());
 }
 
+// The loop at frame rate 0 sleeps without limit and counts on this call to hear of an end.
+TEST_F(MixerTest, TheListenerHearsOfEachMixThatQueuedEventsAndOfNoOther) {
+  int calls = 0;
+  sys->setEventListener([&calls] { ++calls; });
+  EXPECT_FALSE(sys->mixer().msUntilNextEvent());
+  auto ch = sys->play("Counter", {.plays = 2});
+  out->advanceMs(60);
+  EXPECT_EQ(calls, 0);
+  EXPECT_NEAR(*sys->mixer().msUntilNextEvent(), 40, 0.05);
+  out->advanceMs(50);  // the first pass completes
+  EXPECT_EQ(calls, 1);
+  out->advanceMs(80);
+  EXPECT_EQ(calls, 1);
+  out->advanceMs(1000);  // the second pass and the end, in one mix
+  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(sys->pump().size(), 3u);
+  EXPECT_FALSE(sys->mixer().msUntilNextEvent());
+  out->advanceMs(1000);
+  EXPECT_EQ(calls, 2);
+}
+
+// A caller-driven mix wakes itself; only a mix that follows running time needs the loop to wake for it.
+TEST_F(MixerTest, OnlyAMixOnRunningTimeAsksTheLoopToWakeForAnEnd) {
+  sys->play("Counter", {});
+  EXPECT_FALSE(sys->msUntilEventDue());
+  double now = 0;
+  SoundSystem onTime(SoundSystem::Options{.backend = SoundSystem::Backend::Device, .runningMs = [&now] { return now; }});
+  if (onTime.hasDevice()) GTEST_SKIP() << "an audio device opened";
+  EXPECT_FALSE(onTime.msUntilEventDue());
+  onTime.play("Counter", {});
+  EXPECT_NEAR(*onTime.msUntilEventDue(), 100, 0.05);
+  now = 30;
+  onTime.pump();
+  EXPECT_NEAR(*onTime.msUntilEventDue(), 70, 0.05);
+}
+
 TEST_F(MixerTest, StopVoidsUndeliveredEventsAndReportsNothingLater) {
   auto ended = sys->play("Counter", {});
   auto stopped = sys->play("Counter", {.plays = 5});

@@ -37,7 +37,8 @@ TEST_P(WavFormats, DecodesToFloatStereo) {
   ASSERT_TRUE(sound);
   ASSERT_EQ(sound->frames(), 2);
   for (size_t i = 0; i < 4; ++i)
-    EXPECT_FLOAT_EQ(sound->samples[i], c.leftRight[i]) << c.label << " sample " << i;
+    EXPECT_FLOAT_EQ(sound->sample(static_cast<int64_t>(i / 2), static_cast<int>(i % 2)), c.leftRight[i])
+        << c.label << " sample " << i;
 }
 
 const float kNaN = std::numeric_limits<float>::quiet_NaN();
@@ -92,7 +93,7 @@ TEST(WavDecoder, ExtensibleFormatUsesItsSubFormat) {
   fmt.insert(fmt.end(), 14, 0);
   auto sound = WavDecoder::decode(riff({fmt, dataChunk({0x00, 0x40}, 2)}), "ext");
   ASSERT_TRUE(sound);
-  EXPECT_FLOAT_EQ(sound->samples[0], 0.5f);
+  EXPECT_FLOAT_EQ(sound->sample(0, 0), 0.5f);
 }
 
 TEST(WavDecoder, OtherRatesAreResampledKeepingDuration) {
@@ -124,7 +125,23 @@ TEST(WavDecoder, SkipsPaddedChunksInAnyOrder) {
   auto sound = WavDecoder::decode(riff({list, fmtChunk({}), dataChunk({0x00, 0x40, 0x00, 0x20}, 4)}), "list");
   ASSERT_TRUE(sound);
   EXPECT_EQ(sound->frames(), 2);
-  EXPECT_FLOAT_EQ(sound->samples[2], 0.25f);
+  EXPECT_FLOAT_EQ(sound->sample(1, 0), 0.25f);
+}
+
+// Music is 16-bit mono at the mixer's rate: kept as read, a quarter of stereo floats; other sources stay floats.
+TEST(WavDecoder, SixteenBitsAtTheMixersRateAreKeptAsRead) {
+  struct Case {
+    WavSpec spec;
+    size_t pcm, floats;
+  };
+  for (Case c : {Case{{.bits = 16}, 2, 0}, Case{{.channels = 2, .bits = 16}, 4, 0}, Case{{.bits = 8}, 0, 4},
+                 Case{{.rate = 22050, .bits = 16}, 0, 8}}) {
+    Bytes samples(static_cast<size_t>(2 * c.spec.channels * c.spec.bits / 8), 0x10);
+    auto sound = WavDecoder::decode(wav(c.spec, samples), "kept");
+    ASSERT_TRUE(sound);
+    EXPECT_EQ(sound->pcm.size(), c.pcm) << c.spec.channels << "/" << c.spec.bits << "/" << c.spec.rate;
+    EXPECT_EQ(sound->samples.size(), c.floats) << c.spec.channels << "/" << c.spec.bits << "/" << c.spec.rate;
+  }
 }
 
 class WavDecoderLogs : public SoundAssetsTest {};

@@ -1,0 +1,162 @@
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+#include "platform/display/bitmap.h"
+#include "platform/display/shape.h"
+#include "platform/render/renderer.h"
+#include "platform/text/text_field.h"
+
+using namespace platform;
+namespace fs = std::filesystem;
+
+// Once uploaded, pictures, shapes and texts give their CPU pixels back; what
+// must be uploaded again later (a swept texture, a mirrored copy, a colour
+// offset's silhouette) is made again and must look exactly as the first time.
+namespace {
+
+// A translucent picture that shows which way it faces, as a PNG file.
+fs::path writeRampPng(const fs::path& dir) {
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 60, 40);
+  cairo_t* cr = cairo_create(s);
+  cairo_pattern_t* ramp = cairo_pattern_create_linear(0, 0, 60, 40);
+  cairo_pattern_add_color_stop_rgba(ramp, 0, 0.9, 0.2, 0.1, 0.3);
+  cairo_pattern_add_color_stop_rgba(ramp, 1, 0.1, 0.3, 0.9, 1.0);
+  cairo_set_source(cr, ramp);
+  cairo_paint(cr);
+  cairo_pattern_destroy(ramp);
+  cairo_destroy(cr);
+  fs::path file = dir / "ramp.png";
+  cairo_surface_write_to_png(s, file.c_str());
+  cairo_surface_destroy(s);
+  return file;
+}
+
+struct Scene {
+  std::shared_ptr<Stage> stage = std::make_shared<Stage>(640, 960);
+  std::shared_ptr<Bitmap> picture, mirrored;
+  std::shared_ptr<Shape> badge;
+  std::shared_ptr<TextField> label;
+
+  explicit Scene(const fs::path& png) {
+    auto data = BitmapData::loadPng(png.string());
+    picture = std::make_shared<Bitmap>(data);
+    picture->x = 20;
+    picture->y = 20;
+    mirrored = std::make_shared<Bitmap>(data);  // the same pixels, another way round
+    mirrored->x = 200;
+    mirrored->y = 20;
+    badge = std::make_shared<Shape>();
+    badge->beginFill(0x2E9E5B, 0.8);
+    badge->lineStyle(3, 0x123456);
+    badge->drawRoundRect(0, 0, 120, 60, 14);
+    badge->x = 40;
+    badge->y = 120;
+    label = std::make_shared<TextField>();
+    TextFormat format;
+    format.size = 28;
+    label->setDefaultTextFormat(format);
+    label->setSize(300, 60);
+    label->setText("取引成立 12,345円");
+    label->x = 40;
+    label->y = 220;
+    for (auto o : std::initializer_list<std::shared_ptr<DisplayObject>>{picture, mirrored, badge, label})
+      stage->addChild(o);
+  }
+  std::vector<const Raster*> rasters() {
+    return {picture->raster(1), badge->raster(1), label->raster(1)};
+  }
+  void turn() {
+    mirrored->scaleX = -1;
+    mirrored->x = 260;
+    badge->scaleX = -1;
+    badge->x = 160;
+    picture->colorTransform.redOffset = 60;
+    label->colorTransform.greenOffset = 40;
+  }
+};
+
+class RasterRelease : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("kano_raster_release_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    png = writeRampPng(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  // The same scene built fresh and drawn once: its pixels were never given back.
+  std::vector<std::uint32_t> reference(bool turned) {
+    Scene fresh(png);
+    if (turned) fresh.turn();
+    auto r = Renderer::offscreen(640, 960);
+    r->render(*fresh.stage);
+    return r->readPixels();
+  }
+  fs::path dir, png;
+};
+}  // namespace
+
+TEST_F(RasterRelease, UploadedPixelsAreGivenBackAndMadeAgainAlike) {
+  Scene scene(png);
+  auto r = Renderer::offscreen(640, 960);
+  ASSERT_TRUE(r->render(*scene.stage));
+  // Just uploaded, they may still change (a counter redrawn every frame reuses its buffer)...
+  for (const Raster* raster : scene.rasters()) EXPECT_FALSE(raster->pixels.empty());
+  // ...shown unchanged once more, they have settled.
+  EXPECT_FALSE(r->render(*scene.stage));
+  for (const Raster* raster : scene.rasters()) {
+    EXPECT_TRUE(raster->pixels.empty());
+    EXPECT_FALSE(raster->empty());  // still the same size, for layout and the draw list
+  }
+  EXPECT_EQ(r->readPixels(), reference(false));
+
+  // Mirrored copies and silhouettes need the pixels the textures were made from.
+  scene.turn();
+  ASSERT_TRUE(r->render(*scene.stage));
+  EXPECT_EQ(r->readPixels(), reference(true));
+  r->render(*scene.stage);
+  for (const Raster* raster : scene.rasters()) EXPECT_TRUE(raster->pixels.empty());
+
+  // Hidden long enough for the textures to be swept, then shown again.
+  for (auto& child : scene.stage->children()) child->visible = false;
+  auto ticker = std::make_shared<Shape>();
+  scene.stage->addChild(ticker);
+  for (int frame = 0; frame < 300; ++frame) {
+    ticker->clear();
+    ticker->beginFill(0x000000);
+    ticker->drawCircle(320, 900, 5 + frame % 7);
+    r->render(*scene.stage);
+  }
+  EXPECT_LE(r->cachedTextures(), 2u);
+  ticker->visible = false;
+  for (auto& child : scene.stage->children())
+    if (child != ticker) child->visible = true;
+  ASSERT_TRUE(r->render(*scene.stage));
+  EXPECT_EQ(r->readPixels(), reference(true));
+}
+
+// A second renderer (a screenshot's, a test's) finds the pixels gone and has them made again.
+TEST_F(RasterRelease, AnotherRendererDrawsTheSamePicture) {
+  Scene scene(png);
+  auto first = Renderer::offscreen(640, 960);
+  first->render(*scene.stage);
+  first->render(*scene.stage);
+  auto second = Renderer::offscreen(640, 960);
+  second->render(*scene.stage);
+  EXPECT_EQ(second->readPixels(), first->readPixels());
+}
+
+// A picture whose file went away while the game ran draws as a clear box, not a crash.
+TEST_F(RasterRelease, APictureThatCannotBeReadAgainDrawsClear) {
+  Scene scene(png);
+  auto r = Renderer::offscreen(640, 960);
+  r->render(*scene.stage);
+  r->render(*scene.stage);
+  fs::remove(png);
+  scene.turn();
+  EXPECT_TRUE(r->render(*scene.stage));
+  const Raster* picture = scene.picture->raster(1);
+  EXPECT_EQ(picture->width, 60);
+}
