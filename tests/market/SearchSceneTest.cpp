@@ -252,3 +252,13 @@ TEST(ShopBuy, RewardMayBeNegativeAndMoneyIsCheckedFirst) {
   EXPECT_EQ(ShopBuy::check(100, 100, false), ShopBuy::Verdict::KindLimit);
   EXPECT_EQ(ShopBuy::check(100, 100, true), ShopBuy::Verdict::Ok);
 }
+
+TEST_F(SearchTest, TheBackButtonAndTheNativeFrameStayAboveTheFooter) {
+  for (int height : {960, 1137, 1386}) {
+    main->displaynHeight = height;
+    auto* s = open();
+    ASSERT_NE(s, nullptr);
+    expectClearOfFooter(*s, {"back_btn", "_waku", "search_icon"});
+    EXPECT_LE(s->find("back_btn")->getBounds(nullptr).right(), s->find("_waku")->getBounds(nullptr).x);
+  }
+}
