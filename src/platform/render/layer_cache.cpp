@@ -43,44 +43,55 @@ void LayerCache::destroy(Layer& l) {
   l.target = l.shown = nullptr;
 }
 
-LayerCache::Lookup LayerCache::find(const DisplayObject& owner, const std::vector<DrawCommand>& parts,
-                                    const PixelRect& output, std::uint64_t frame) {
+LayerCache::Use LayerCache::find(const DisplayObject& owner, const std::vector<DrawCommand>& parts,
+                                 const PixelRect& output, std::uint64_t call) {
   auto& slot = m_layers[&owner];
   if (!slot) slot = std::make_unique<Layer>();
   Layer& l = *slot;
-  l.lastUsed = frame;
-  PixelRect bounds;
-  for (const DrawCommand& d : parts) bounds = bounds.unite(commandBounds(d).intersect(output));
+  bool seenBefore = l.lastUsed != 0 && l.lastUsed + 1 == call;
+  l.lastUsed = call;
   const DrawCommand& first = parts.front();
-  PixelRect keyBounds = shifted(bounds, -static_cast<int>(std::lround(first.x)), -static_cast<int>(std::lround(first.y)));
-  bool current = l.target && keyBounds == l.keyBounds && l.key.size() == parts.size();
-  for (std::size_t i = 0; current && i < parts.size(); ++i) current = relative(parts[i], first) == l.key[i];
-  if (!current) {
+  PixelRect bounds;
+  for (const DrawCommand& d : parts) bounds = bounds.unite(commandBounds(d));
+  // A layer as large as the output or larger (a popup's shade) holds only what shows.
+  PixelRect keyBounds;
+  if (bounds.area() > output.area()) {
+    bounds = bounds.intersect(output);
+    keyBounds = shifted(bounds, -static_cast<int>(std::lround(first.x)), -static_cast<int>(std::lround(first.y)));
+  }
+  bool same = keyBounds == l.keyBounds && l.key.size() == parts.size();
+  for (std::size_t i = 0; same && i < parts.size(); ++i) same = relative(parts[i], first) == l.key[i];
+  if (same && l.composed) return Use::Composite;
+  if (!same) {
     l.key.clear();
     for (const DrawCommand& d : parts) l.key.push_back(relative(d, first));
     l.keyBounds = keyBounds;
-    l.bounds = bounds;
-    l.offsetX = static_cast<float>(bounds.x0) - first.x;
-    l.offsetY = static_cast<float>(bounds.y0) - first.y;
+    l.composed = false;
   }
-  return {l, current};
+  // Contents that changed since the last frame will likely change again: compositing every frame costs
+  // more than fading the parts, so they wait until they hold still for a frame. A lone part costs
+  // about the same either way.
+  if (!same && seenBefore && parts.size() > 1) return Use::Parts;
+  l.bounds = bounds;
+  l.offsetX = static_cast<float>(bounds.x0) - first.x;
+  l.offsetY = static_cast<float>(bounds.y0) - first.y;
+  return Use::Compose;
 }
 
 SDL_Texture* LayerCache::beginComposite(Layer& l) {
   int w = l.width(), h = l.height();
   if (w <= 0 || h <= 0) return nullptr;
   int tw = 0, th = 0;
-  if (l.target) SDL_QueryTexture(l.target, nullptr, nullptr, &tw, &th);
-  if (!l.target || tw != w || th != h) {
+  if (l.shown) SDL_QueryTexture(l.shown, nullptr, nullptr, &tw, &th);
+  if (!l.shown || tw != w || th != h) {
     destroy(l);
-    l.target = makeTexture(m_sdl, SDL_TEXTUREACCESS_TARGET, w, h);
     l.shown = makeTexture(m_sdl, SDL_TEXTUREACCESS_STREAMING, w, h);
-    if (!l.target || !l.shown) {
-      destroy(l);
-      return nullptr;
-    }
+    if (!l.shown) return nullptr;
     SDL_SetTextureBlendMode(l.shown, SDL_BLENDMODE_BLEND);
   }
+  l.composed = false;
+  l.target = makeTexture(m_sdl, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!l.target) return nullptr;
   if (SDL_SetRenderTarget(m_sdl, l.target) != 0) {
     logError(std::string("cannot draw into a layer: ") + SDL_GetError());
     destroy(l);
@@ -107,6 +118,9 @@ void LayerCache::endComposite(Layer& l) {
   }
   unpremultiplyPixels(l.pixels.data(), l.pixels.size());
   l.version = nextRasterVersion();
+  l.composed = true;
+  SDL_DestroyTexture(l.target);  // made again for the next composite; the picture lives on in `pixels`
+  l.target = nullptr;
 }
 
 bool LayerCache::refreshShown(Layer& l, int alpha) {

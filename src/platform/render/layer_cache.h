@@ -22,8 +22,9 @@ class DisplayObject;
 struct Layer {
   // The parts as drawn, relative to the first one: equal keys composite equal pictures.
   std::vector<DrawCommand> key;
-  PixelRect keyBounds;  // the composite's output rectangle, relative to the first part
+  PixelRect keyBounds;  // cut by the output: what shows of it, relative to the first part
   PixelRect bounds;     // the composite's output rectangle when it was made
+  bool composed = false;  // the picture holds what the key describes
   float offsetX = 0, offsetY = 0;  // from the first part to the composite's corner
   std::uint64_t version = 0;
   SDL_Texture* target = nullptr;  // where the parts are composited
@@ -31,7 +32,7 @@ struct Layer {
   std::vector<std::uint32_t> pixels;  // the composite, straight alpha
   int shownAlpha = -1;
   std::uint64_t shownVersion = 0;
-  std::uint64_t lastUsed = 0;
+  std::uint64_t lastUsed = 0;  // render call
   int width() const { return bounds.x1 - bounds.x0; }
   int height() const { return bounds.y1 - bounds.y0; }
 };
@@ -43,13 +44,15 @@ class LayerCache {
   LayerCache(const LayerCache&) = delete;
   LayerCache& operator=(const LayerCache&) = delete;
 
-  // The owner's layer, and whether `parts` (output pixels) match what it holds.
-  struct Lookup {
-    Layer& layer;
-    bool current;
-  };
-  Lookup find(const DisplayObject& owner, const std::vector<DrawCommand>& parts, const PixelRect& output,
-              std::uint64_t frame);
+  // How to draw the owner's `parts` (output pixels) this frame: with the
+  // picture the layer holds, by compositing them first, or part by part.
+  enum class Use { Composite, Compose, Parts };
+  Use find(const DisplayObject& owner, const std::vector<DrawCommand>& parts, const PixelRect& output,
+           std::uint64_t call);
+  Layer* layerOf(const DisplayObject& owner) const {
+    auto it = m_layers.find(&owner);
+    return it == m_layers.end() ? nullptr : it->second.get();
+  }
   // Where the composite goes before its parts are drawn into it (cleared,
   // made the renderer's target); null when no texture could be made.
   SDL_Texture* beginComposite(Layer& layer);

@@ -15,7 +15,7 @@ Uint8 clampByte(double v) { return static_cast<Uint8>(std::clamp(std::lround(v),
 constexpr std::uint64_t kTextureAge = 120;  // frames a texture outlives its last draw
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* sdl) : m_sdl(sdl), m_textures(sdl), m_layers(sdl) {
+Renderer::Renderer(SDL_Renderer* sdl) : m_sdl(sdl), m_textures(sdl), m_layers(sdl), m_sheets(sdl) {
   // SDL's software renderer draws into a surface that survives a present; a
   // GPU back buffer does not, so there every frame is drawn whole.
   SDL_RendererInfo info;
@@ -41,6 +41,7 @@ std::unique_ptr<Renderer> Renderer::offscreen(int width, int height) {
 }
 
 Renderer::~Renderer() {
+  m_sheets.clear();
   m_layers.clear();
   m_textures.clear();
   if (m_owned) {
@@ -62,6 +63,7 @@ int Renderer::outputHeight() const {
 }
 
 bool Renderer::render(Stage& stage, std::uint32_t backgroundRgb) {
+  ++m_calls;
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(m_sdl, &w, &h);
   m_view = ViewTransform::fit(stage.designWidth(), stage.designHeight(), w, h);
@@ -101,7 +103,7 @@ bool Renderer::render(Stage& stage, std::uint32_t backgroundRgb) {
   std::swap(m_next, m_last);
   if (m_frame % 60 == 0) {
     m_textures.sweep(m_frame, kTextureAge);
-    m_layers.sweep(m_frame, kTextureAge);
+    m_layers.sweep(m_calls, kTextureAge);
   }
   return true;
 }
@@ -152,7 +154,7 @@ void Renderer::collect(DisplayObject& o, const Matrix& parentM, const ColorTrans
     if (x1 <= x0 || y1 <= y0) return;
     clip = DrawClip{true, x0, y0, x1 - x0, y1 - y0};
   }
-  if (m_layersOn && o.alpha < 1 && o.isContainer() && collectLayer(o, m, c, alpha, clip)) return;
+  if (m_layersOn && o.alpha < 1 && collectLayer(o, m, c, alpha, clip)) return;
   collectContents(o, m, c, alpha, clip);
 }
 
@@ -173,11 +175,22 @@ bool Renderer::collectLayer(DisplayObject& o, const Matrix& m, const ColorTransf
   std::vector<DisplayObject*> owners(m_owners.begin() + from, m_owners.end());
   m_next.commands.resize(first);
   m_owners.resize(first);
-  // One part fades the same either way.
-  if (parts.size() < 2) return false;
-  auto [layer, current] = m_layers.find(o, parts, {0, 0, m_next.outputWidth, m_next.outputHeight}, m_frame);
-  if (!current) composite(layer, parts, owners);
-  if (!layer.shown) return false;
+  // A lone picture fades the same either way, but a pre-faded copy blends several times faster than
+  // SDL's alpha modulation; a lone box is filled faded as fast.
+  if (parts.empty() || (parts.size() == 1 && (parts[0].layer || parts[0].raster->solid))) return false;
+  LayerCache::Use use = m_layers.find(o, parts, {0, 0, m_next.outputWidth, m_next.outputHeight}, m_calls);
+  Layer& layer = *m_layers.layerOf(o);
+  if (use == LayerCache::Use::Compose) composite(layer, parts, owners);
+  if (use == LayerCache::Use::Parts || !layer.composed) {
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+      DrawCommand d = parts[i];
+      d.alpha = static_cast<std::uint8_t>(std::lround(d.alpha * alpha));
+      if (d.alpha == 0) continue;
+      m_next.commands.push_back(d);
+      m_owners.push_back(owners[i]);
+    }
+    return true;
+  }
   for (const DrawCommand& d : parts)
     if (d.raster && !d.raster->solid) m_textures.touch(*d.raster, m_frame);
   DrawCommand d;
@@ -200,6 +213,7 @@ void Renderer::composite(Layer& layer, const std::vector<DrawCommand>& parts,
   PixelRect region = m_region;
   m_region = PixelRect{};
   m_currentClip = DrawClip{};
+  m_compositing = true;
   for (std::size_t i = 0; i < parts.size(); ++i) {
     DrawCommand d = parts[i];
     d.x -= static_cast<float>(layer.bounds.x0);
@@ -208,6 +222,7 @@ void Renderer::composite(Layer& layer, const std::vector<DrawCommand>& parts,
     applyClip(d.clip);
     execute(d, *owners[i]);
   }
+  m_compositing = false;
   m_layers.endComposite(layer);
   m_currentClip = DrawClip{};
   m_region = region;
@@ -347,6 +362,7 @@ void Renderer::fillSolid(const DrawCommand& d) {
   auto alpha = static_cast<Uint8>((argb >> 24) * d.alpha / 255);
   if (alpha == 0) return;
   SDL_FRect dst{d.x, d.y, d.w, d.h};
+  if (d.angle == 0 && alpha < 255 && fillFromSheet(d, (std::uint32_t{red} << 16) | (green << 8) | blue, alpha)) return;
   if (d.angle == 0) {
     SDL_SetRenderDrawBlendMode(m_sdl, alpha < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(m_sdl, red, green, blue, alpha);
@@ -358,6 +374,23 @@ void Renderer::fillSolid(const DrawCommand& d) {
   SDL_SetTextureColorMod(white, red, green, blue);
   SDL_SetTextureAlphaMod(white, alpha);
   SDL_RenderCopyExF(m_sdl, white, nullptr, &dst, d.angle, nullptr, SDL_FLIP_NONE);
+}
+
+bool Renderer::fillFromSheet(const DrawCommand& d, std::uint32_t rgb, std::uint8_t alpha) {
+  constexpr long long kSmallest = 64 * 64;  // below this the blended fill costs no more
+  if (!m_fastPaths || m_compositing) return false;
+  // The rectangle SDL's fill would cover, cut to what can show.
+  PixelRect r{static_cast<int>(d.x), static_cast<int>(d.y), 0, 0};
+  r.x1 = r.x0 + std::max(static_cast<int>(d.w), 1);
+  r.y1 = r.y0 + std::max(static_cast<int>(d.h), 1);
+  r = r.intersect({0, 0, m_next.outputWidth, m_next.outputHeight});
+  // Chosen by the box, not by the part being redrawn, so a partial redraw blends it as a full one does.
+  if (r.area() < kSmallest) return false;
+  if (m_currentClip.active)
+    r = r.intersect({m_currentClip.x, m_currentClip.y, m_currentClip.x + m_currentClip.w,
+                     m_currentClip.y + m_currentClip.h});
+  if (r.empty()) return true;
+  return m_sheets.fill(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0, rgb, alpha);
 }
 
 std::vector<std::uint32_t> Renderer::readPixels() {

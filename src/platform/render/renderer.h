@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/display/stage.h"
+#include "platform/render/colour_sheets.h"
 #include "platform/render/damage.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/layer_cache.h"
@@ -82,6 +83,7 @@ class Renderer {
   // Gives back the CPU pixels of what was drawn and uploaded before that frame.
   void releaseUploaded(std::uint64_t uploadedBefore);
   void fillSolid(const DrawCommand& d);
+  bool fillFromSheet(const DrawCommand& d, std::uint32_t rgb, std::uint8_t alpha);
   bool applyClip(const DrawClip& clip);
   void drawRegion(const PixelRect& region, bool whole);
 
@@ -94,8 +96,11 @@ class Renderer {
   ViewTransform m_view;
   TextureCache m_textures;
   LayerCache m_layers;
+  ColourSheets m_sheets;
+  bool m_compositing = false;  // drawing into a layer, whose alpha counts
   bool m_layersOn = true;
   std::size_t m_composited = 0;
+  std::uint64_t m_calls = 0;  // render calls, drawn or not
   DrawList m_next;
   std::vector<DisplayObject*> m_owners;  // who made each of m_next's rasters, for this frame only
   DrawList m_last;

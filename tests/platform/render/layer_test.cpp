@@ -90,27 +90,34 @@ TEST(Layers, ComposeAgainOnlyWhenTheContentsChange) {
   s.stage->addChild(card);
   auto r = Renderer::offscreen(640, 960);
   r->render(*s.stage);
+  // Contents that change fade part by part that frame and are composited once they hold still.
   struct Step {
     const char* what;
     std::function<void()> apply;
     std::size_t composited;
+    bool partByPart;
   };
+  auto still = [] {};
   std::vector<Step> steps = {
-      {"faded further", [&] { card->alpha = 0.3; }, 0},
-      {"moved as a whole", [&] { card->x += 7, card->y -= 3; }, 0},
-      {"something under it moved", [&] { s.walker->x += 20; }, 0},
-      {"a part changed", [&] { face->colorTransform = ColorTransform::lightness(0.2); }, 1},
-      {"a part moved", [&] { face->x += 2; }, 1},
-      {"cut by the output's edge", [&] { card->x = -150; }, 1},
-      {"the popup over it fades too", [&] { s.popup->visible = true, s.popup->alpha = 0.7; }, 2},
+      {"faded further", [&] { card->alpha = 0.3; }, 0, false},
+      {"moved as a whole", [&] { card->x += 7.5, card->y -= 3.25; }, 0, false},
+      {"something under it moved", [&] { s.walker->x += 20; }, 0, false},
+      {"a part changed", [&] { face->colorTransform = ColorTransform::lightness(0.2); }, 0, true},
+      {"held still", still, 1, false},
+      {"a part moved", [&] { face->x += 2; }, 0, true},
+      {"moved again", [&] { face->x += 2; }, 0, true},
+      {"held still", still, 1, false},
+      {"cut by the output's edge", [&] { card->x = -150; }, 0, false},
+      {"the popup over it fades too", [&] { s.popup->visible = true, s.popup->alpha = 0.7; }, 2, false},
   };
   for (auto& step : steps) {
     step.apply();
     r->render(*s.stage);
     EXPECT_EQ(r->lastFrame().composited, step.composited) << step.what;
-    // Wherever the picture is reused, it shows what composing it afresh shows.
-    auto fresh = Renderer::offscreen(640, 960);
-    fresh->render(*s.stage);
-    EXPECT_EQ(r->readPixels(), fresh->readPixels()) << step.what;
+    // A reused picture shows what composing it afresh shows; parts drawn one by one, what they always showed.
+    auto reference = Renderer::offscreen(640, 960);
+    reference->setLayers(!step.partByPart);
+    reference->render(*s.stage);
+    EXPECT_EQ(r->readPixels(), reference->readPixels()) << step.what;
   }
 }
