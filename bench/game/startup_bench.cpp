@@ -1,7 +1,7 @@
 // From nothing to a first frame, headless: the runtime, the drawn content,
 // the application root with every service, the frames until the screen is up,
-// and that frame drawn. The game's own first frame, and the hub's once the
-// loading cover has opened over it.
+// and that frame drawn. The game's own first frame, and the hub's and the
+// business day's once the loading cover has opened over them.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -55,13 +55,19 @@ void BM_StartUpToFirstFrame(benchmark::State& state) {
   timeStartUp(state, "", [](SceneController&) { return true; });
 }
 
-void BM_StartUpToHubFirstFrame(benchmark::State& state) {
-  timeStartUp(state, "StandbyScene", [](SceneController& sc) {
-    return sc.getStartClass() == "StandbyScene" && !sc.changing() && !sc.loading().parent();
+// The screen's first frame with the loading cover gone.
+void timeStartUpTo(benchmark::State& state, const std::string& scene) {
+  timeStartUp(state, scene, [scene](SceneController& sc) {
+    return sc.getStartClass() == scene && !sc.changing() && !sc.loading().parent();
   });
 }
+
+void BM_StartUpToHubFirstFrame(benchmark::State& state) { timeStartUpTo(state, "StandbyScene"); }
+
+void BM_StartUpToDayFirstFrame(benchmark::State& state) { timeStartUpTo(state, "GameScene"); }
 
 }  // namespace
 
 BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_StartUpToHubFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StartUpToDayFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -90,6 +90,8 @@ StandbyScene::StandbyScene(Main& m) : Scene(m), savedata(*m.savedata) {
   }
   // 6.
   main.askMovieUrl();
+  // Built under the loading cover: the hub's music decodes in the background until it opens.
+  main.soundMaster->preloadBGM(SoundMaster::BGM_STANDBY);
 }
 
 StandbyScene::~StandbyScene() = default;

@@ -70,6 +70,8 @@ SearchScene::SearchScene(Main& m) : Scene(m) {
     PopTools::setPicture(find(shopName(i) + ".shopMC"), BitMapMasta::getInstance().getBuildingImg(i));
   shuruiText = std::make_unique<TextReplace>(PopTools::field(find("stocksMC.shurui_txt")));
   kensuText = std::make_unique<TextReplace>(PopTools::field(find("shop_pop.buy_dialog.kensu_txt")));
+  // Built under the loading cover: the music decodes in the background until it opens.
+  main.soundMaster->preloadBGM(SoundMaster::BGM_SEARCH);
   // Over everything; only while the guided purchase is still to come.
   if (main.so && main.so->readInt("search_compFlg") != 1) {
     tutorial_pop = std::make_shared<Tutorial_pop>();
@@ -228,6 +230,8 @@ void SearchScene::_shop1_8_click(int id) {
     pop->visible = true;
   }
   PopTools::show(find("back_btn"), false);
+  // The clouds drift behind the popup's panel: held while it covers them, they cost no redraw.
+  if (auto* w = findAs<MovieClip>("_wave")) w->stop();
   if (auto* img = findAs<MovieClip>("shop_pop._img")) img->gotoAndPlay(1);
   st.view_shopFlg = 1;
   stop_iconAd();
@@ -298,6 +302,7 @@ void SearchScene::_close_dialog() {
     pop->visible = false;
     pop->x = 2000;
   }
+  if (auto* w = findAs<MovieClip>("_wave")) w->play();
   PopTools::show(find("back_btn"), true);
   st.view_shopFlg = 0;
   start_iconAd();

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -133,6 +134,17 @@ class MainFixture : public ::testing::Test {
       sounds.sync();
       music.sync();
     });
+  }
+  // The footer ad covers the bottom 100 units of the visible area: a control
+  // drawn there cannot be tapped while it shows.
+  double footerTop() const { return Main::stageHeight + main->layoutOffset() - 100; }
+  void expectClearOfFooter(const platform::Container& root, std::initializer_list<const char*> paths) const {
+    for (const char* path : paths) {
+      auto* o = root.find(path);
+      ASSERT_NE(o, nullptr) << path;
+      EXPECT_LE(o->getBounds(nullptr).bottom(), footerTop())
+          << path << " on a screen " << main->displaynHeight << " high";
+    }
   }
   void TearDown() override {
     runtime->stage().removeFrameHandlers(this);

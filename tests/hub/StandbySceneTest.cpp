@@ -194,3 +194,20 @@ TEST_F(StandbyTest, TheCautionDialogPagesThroughAndCloses) {
   EXPECT_FALSE(dialog->visible);
   EXPECT_EQ(dialog->x, 3000);
 }
+
+// Phones from 2:3 to 19.5:9: the footer ad never sits on a button, and on a
+// tall phone the native ad's frame in the header stays off the debt box.
+TEST_F(StandbyTest, TheFooterAndTheNativeFrameLeaveTheButtonsAndTheDebtFree) {
+  for (int height : {960, 1024, 1136, 1137, 1386}) {
+    main->displaynHeight = height;
+    auto* hub = open();
+    ASSERT_NE(hub, nullptr);
+    expectClearOfFooter(*hub, {"work_btn", "zukan_btn", "kounyu_btn", "bukken_btn", "hensai_btn", "powerup_btn",
+                               "senden_btn"});
+    if (main->ExtraNativeWidthViewFlg()) {
+      EXPECT_LE(hub->find("_header.nativeMC")->getBounds(nullptr).bottom(),
+                hub->find("hensaigakuMC")->getBounds(nullptr).y)
+          << "height " << height;
+    }
+  }
+}

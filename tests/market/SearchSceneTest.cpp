@@ -252,3 +252,25 @@ TEST(ShopBuy, RewardMayBeNegativeAndMoneyIsCheckedFirst) {
   EXPECT_EQ(ShopBuy::check(100, 100, false), ShopBuy::Verdict::KindLimit);
   EXPECT_EQ(ShopBuy::check(100, 100, true), ShopBuy::Verdict::Ok);
 }
+
+TEST_F(SearchTest, TheBackButtonAndTheNativeFrameStayAboveTheFooter) {
+  for (int height : {960, 1137, 1386}) {
+    main->displaynHeight = height;
+    auto* s = open();
+    ASSERT_NE(s, nullptr);
+    expectClearOfFooter(*s, {"back_btn", "_waku", "search_icon"});
+    EXPECT_LE(s->find("back_btn")->getBounds(nullptr).right(), s->find("_waku")->getBounds(nullptr).x);
+  }
+}
+
+TEST_F(SearchTest, TheCloudsHoldWhileTheShopCoversThem) {
+  auto* s = open();
+  ASSERT_NE(s, nullptr);
+  auto* wave = s->findAs<platform::MovieClip>("_wave");
+  ASSERT_NE(wave, nullptr);
+  EXPECT_TRUE(wave->isPlaying());
+  tapPath(*s, "shop_1");
+  EXPECT_FALSE(wave->isPlaying());
+  tapPath(*s, "shop_pop.close_btn");
+  EXPECT_TRUE(wave->isPlaying());
+}

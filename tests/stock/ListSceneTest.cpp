@@ -136,3 +136,12 @@ TEST_F(ListTest, BackReturnsToTheHub) {
   tapPath(*s, "back_btn");
   EXPECT_TRUE(reach("StandbyScene"));
 }
+
+TEST_F(ListTest, TheBackButtonStaysAboveTheFooter) {
+  for (int height : {960, 1137, 1386}) {
+    main->displaynHeight = height;
+    auto* s = open();
+    ASSERT_NE(s, nullptr);
+    expectClearOfFooter(*s, {"back_btn", "list5", "shurui_txt", "sum_txt"});
+  }
+}

@@ -274,3 +274,27 @@ TEST_F(TutorialPopTest, TheArrowBlinksOnItsFirstNineteenFrames) {
   }
 }
 }  // namespace
+
+TEST_F(TutorialPopTest, AnArrowPageKeepsItsHeightUnlessTheDialogWouldHideTheControlOrItsArrow) {
+  struct Case {
+    double shopY, scaleY, dialogY;
+    const char* why;
+  };
+  const Case cases[] = {
+      {40, 1, Tutorial_pop::CENTER_Y, "shop and arrow are clear of the cue's height"},
+      {300, 1, Tutorial_pop::MIDDLE_BOTTOM_Y, "the arrow below the shop would lie under the dialog"},
+      {0, 9.6, Tutorial_pop::CENTER_Y, "no height is clear: the cue's own"},
+  };
+  auto& market = place(Kind::Search, nullptr);
+  auto* shop = market.find("shop_1");
+  for (const auto& c : cases) {
+    shop->y = c.shopY;
+    shop->scaleY = c.scaleY;
+    ASSERT_TRUE(pop().callTutorial(market));
+    tapDialog();
+    EXPECT_EQ(pop().yajirushiTarget(), shop) << c.why;
+    EXPECT_DOUBLE_EQ(pop().find("_dialog")->y, c.dialogY) << c.why;
+    if (c.scaleY == 1) expectClearOfDialog(shop);
+    pop()._nextStepOnly();
+  }
+}

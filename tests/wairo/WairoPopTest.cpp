@@ -136,3 +136,14 @@ TEST_F(WairoFixture, LeavingWithThePaperOpenLeavesNoTapOrAdBehind) {
   EXPECT_EQ(main->myClickManager->size(), 0u);
   ticks(30);
 }
+
+// The hub's footer ad stays up over the bribe screen: its answer buttons sit above it.
+TEST_F(WairoFixture, TheAnswerButtonsStayAboveTheFooter) {
+  for (int height : {960, 1137, 1386}) {
+    main->displaynHeight = height;
+    open(50, 5000);
+    expectClearOfFooter(*wairo, {"_interface._dialog.yes_btn", "_interface._dialog.no_btn"});
+    main->sceneController->toTaikiFukki();
+    settle();
+  }
+}

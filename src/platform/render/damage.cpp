@@ -7,23 +7,27 @@ namespace platform {
 namespace {
 constexpr int kPad = 2;             // SDL truncates float rectangles; turned pictures round outwards
 constexpr int kNear = 8;            // rectangles this close are drawn as one
-constexpr std::size_t kMaxRegions = 4;
+constexpr std::size_t kMaxRegions = 8;
+constexpr double kJoinedShare = 1.25;  // a union this much larger than its parts is still one pass
 constexpr double kWholeShare = 0.6;  // past this share of the output one full pass is cheaper
 
 PixelRect outputRect(const DrawList& l) { return {0, 0, l.outputWidth, l.outputHeight}; }
 
-bool near(const PixelRect& a, const PixelRect& b) {
-  return a.x0 - kNear < b.x1 && b.x0 - kNear < a.x1 && a.y0 - kNear < b.y1 && b.y0 - kNear < a.y1;
+// Two rectangles close enough that one pass over their union costs less than two.
+bool worthJoining(const PixelRect& a, const PixelRect& b) {
+  bool near = a.x0 - kNear < b.x1 && b.x0 - kNear < a.x1 && a.y0 - kNear < b.y1 && b.y0 - kNear < a.y1;
+  return near && static_cast<double>(a.unite(b).area()) <= kJoinedShare * static_cast<double>(a.area() + b.area());
 }
 
-// Joins rectangles that overlap or nearly touch until none do.
+// Joins rectangles that overlap or nearly touch until none do; overlapping ones
+// that stay apart are both drawn whole, which draws their overlap twice alike.
 bool mergeNear(std::vector<PixelRect>& rs) {
   bool any = false;
   for (bool merged = true; merged;) {
     merged = false;
     for (std::size_t i = 0; i < rs.size() && !merged; ++i)
       for (std::size_t j = i + 1; j < rs.size(); ++j)
-        if (near(rs[i], rs[j])) {
+        if (worthJoining(rs[i], rs[j])) {
           rs[i] = rs[i].unite(rs[j]);
           rs.erase(rs.begin() + static_cast<std::ptrdiff_t>(j));
           merged = any = true;

@@ -9,6 +9,8 @@
 
 namespace platform {
 
+struct Layer;
+
 struct DrawClip {
   bool active = false;
   int x = 0, y = 0, w = 0, h = 0;
@@ -16,7 +18,8 @@ struct DrawClip {
 };
 
 struct DrawCommand {
-  const Raster* raster = nullptr;
+  const Raster* raster = nullptr;  // null for a layer
+  Layer* layer = nullptr;         // a container composited on its own
   std::uint64_t version = 0;
   float x = 0, y = 0, w = 0, h = 0;  // output pixels
   double angle = 0;                  // degrees, about the centre

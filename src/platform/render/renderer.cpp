@@ -18,7 +18,7 @@ constexpr std::size_t kIdleTextureBytes = 4u << 20;  // textures kept beside wha
 constexpr std::size_t kScreenBytes = 4u << 20;       // freed at once, a screen's worth
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* sdl) : m_sdl(sdl), m_textures(sdl) {
+Renderer::Renderer(SDL_Renderer* sdl) : m_sdl(sdl), m_textures(sdl), m_layers(sdl), m_sheets(sdl) {
   // SDL's software renderer draws into a surface that survives a present; a
   // GPU back buffer does not, so there every frame is drawn whole.
   SDL_RendererInfo info;
@@ -44,6 +44,8 @@ std::unique_ptr<Renderer> Renderer::offscreen(int width, int height) {
 }
 
 Renderer::~Renderer() {
+  m_sheets.clear();
+  m_layers.clear();
   m_textures.clear();
   if (m_owned) {
     SDL_DestroyRenderer(m_sdl);
@@ -64,11 +66,13 @@ int Renderer::outputHeight() const {
 }
 
 bool Renderer::render(Stage& stage, std::uint32_t backgroundRgb) {
+  ++m_calls;
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(m_sdl, &w, &h);
   m_view = ViewTransform::fit(stage.designWidth(), stage.designHeight(), w, h);
   m_next.commands.clear();
   m_owners.clear();
+  m_composited = 0;
   m_next.background = backgroundRgb;
   m_next.outputWidth = w;
   m_next.outputHeight = h;
@@ -88,10 +92,11 @@ bool Renderer::render(Stage& stage, std::uint32_t backgroundRgb) {
   ++m_frame;
   m_stats = FrameStats{};
   m_stats.commands = m_next.commands.size();
+  m_stats.composited = m_composited;
   for (const PixelRect& region : regions) drawRegion(region, region == whole);
   // What stays on screen from earlier frames is still in use.
   for (const DrawCommand& d : m_next.commands)
-    if (!d.raster->solid) m_textures.touch(*d.raster, m_frame);
+    if (d.raster && !d.raster->solid) m_textures.touch(*d.raster, m_frame);
   releaseUploaded(m_frame);
   if (!m_pendingShot.empty()) {
     screenshot(m_pendingShot);
@@ -102,7 +107,10 @@ bool Renderer::render(Stage& stage, std::uint32_t backgroundRgb) {
   // A screen that went: what its objects freed around the textures goes back to the system as well.
   if (m_textures.dropOrphans() >= kScreenBytes) returnFreedMemory();
   m_textures.trim(m_frame, kIdleTextureBytes);
-  if (m_frame % 60 == 0) m_textures.sweep(m_frame, kTextureAge);
+  if (m_frame % 60 == 0) {
+    m_textures.sweep(m_frame, kTextureAge);
+    m_layers.sweep(m_calls, kTextureAge);
+  }
   return true;
 }
 
@@ -153,9 +161,78 @@ void Renderer::collect(DisplayObject& o, const Matrix& parentM, const ColorTrans
     clip = DrawClip{true, x0, y0, x1 - x0, y1 - y0};
   }
   if (!o.isContainer() && farOffOutput(m.mapRect(o.localBounds()))) return;  // not even rasterised
+  if (m_layersOn && o.alpha < 1 && collectLayer(o, m, c, alpha, clip)) return;
+  collectContents(o, m, c, alpha, clip);
+}
+
+void Renderer::collectContents(DisplayObject& o, const Matrix& m, const ColorTransform& c, double alpha,
+                               const DrawClip& clip) {
   if (const Raster* r = o.raster(m_view.scale); r && !r->empty()) collectRaster(o, *r, m, c, alpha, clip);
   if (o.isContainer())
     for (auto& child : static_cast<Container&>(o).children()) collect(*child, m, c, alpha, clip);
+}
+
+bool Renderer::collectLayer(DisplayObject& o, const Matrix& m, const ColorTransform& c, double alpha,
+                            const DrawClip& clip) {
+  std::size_t first = m_next.commands.size();
+  // A fading container inside is composited first and is one part of this one.
+  collectContents(o, m, c, 1, clip);
+  auto from = static_cast<std::ptrdiff_t>(first);
+  std::vector<DrawCommand> parts(m_next.commands.begin() + from, m_next.commands.end());
+  std::vector<DisplayObject*> owners(m_owners.begin() + from, m_owners.end());
+  m_next.commands.resize(first);
+  m_owners.resize(first);
+  // A lone picture fades the same either way, but a pre-faded copy blends several times faster than
+  // SDL's alpha modulation; a lone box is filled faded as fast.
+  if (parts.empty() || (parts.size() == 1 && (parts[0].layer || parts[0].raster->solid))) return false;
+  LayerCache::Use use = m_layers.find(o, parts, {0, 0, m_next.outputWidth, m_next.outputHeight}, m_calls);
+  Layer& layer = *m_layers.layerOf(o);
+  if (use == LayerCache::Use::Compose) composite(layer, parts, owners);
+  if (use == LayerCache::Use::Parts || !layer.composed) {
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+      DrawCommand d = parts[i];
+      d.alpha = static_cast<std::uint8_t>(std::lround(d.alpha * alpha));
+      if (d.alpha == 0) continue;
+      m_next.commands.push_back(d);
+      m_owners.push_back(owners[i]);
+    }
+    return true;
+  }
+  for (const DrawCommand& d : parts)
+    if (d.raster && !d.raster->solid) m_textures.touch(*d.raster, m_frame);
+  DrawCommand d;
+  d.layer = &layer;
+  d.version = layer.version;
+  d.x = parts.front().x + layer.offsetX;
+  d.y = parts.front().y + layer.offsetY;
+  d.w = static_cast<float>(layer.width());
+  d.h = static_cast<float>(layer.height());
+  d.alpha = clampByte(255 * alpha);
+  m_next.commands.push_back(d);
+  m_owners.push_back(&o);
+  return true;
+}
+
+void Renderer::composite(Layer& layer, const std::vector<DrawCommand>& parts,
+                         const std::vector<DisplayObject*>& owners) {
+  if (!m_layers.beginComposite(layer)) return;
+  ++m_composited;
+  PixelRect region = m_region;
+  m_region = PixelRect{};
+  m_currentClip = DrawClip{};
+  m_compositing = true;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    DrawCommand d = parts[i];
+    d.x -= static_cast<float>(layer.bounds.x0);
+    d.y -= static_cast<float>(layer.bounds.y0);
+    if (d.clip.active) d.clip.x -= layer.bounds.x0, d.clip.y -= layer.bounds.y0;
+    applyClip(d.clip);
+    execute(d, *owners[i]);
+  }
+  m_compositing = false;
+  m_layers.endComposite(layer);
+  m_currentClip = DrawClip{};
+  m_region = region;
 }
 
 void Renderer::collectRaster(DisplayObject& owner, const Raster& r, const Matrix& m, const ColorTransform& c,
@@ -195,7 +272,8 @@ void Renderer::collectRaster(DisplayObject& owner, const Raster& r, const Matrix
   d.blueOffset = clampByte(c.blueOffset);
   d.clip = clip;
   bool offsets = d.redOffset > 0 || d.greenOffset > 0 || d.blueOffset > 0;
-  d.resampled = d.angle != 0 || (!r.solid && (d.flip != 0 || offsets || static_cast<int>(d.w) != r.width ||
+  bool sdlFlips = d.flip != 0 && !m_fastPaths;
+  d.resampled = d.angle != 0 || (!r.solid && (sdlFlips || offsets || static_cast<int>(d.w) != r.width ||
                                               static_cast<int>(d.h) != r.height));
   m_next.commands.push_back(d);
   m_owners.push_back(&owner);
@@ -237,6 +315,10 @@ bool Renderer::applyClip(const DrawClip& wanted) {
 }
 
 void Renderer::execute(const DrawCommand& d, DisplayObject& owner) {
+  if (d.layer) {
+    m_layers.draw(*d.layer, d);
+    return;
+  }
   const Raster& r = *d.raster;
   if (r.solid) {
     fillSolid(d);
@@ -279,6 +361,7 @@ void Renderer::releaseUploaded(std::uint64_t uploadedBefore) {
   // What changed in the last frames too (a counter redrawn every frame, which reuses its buffer)
   // gives its pixels back once it stays as it is.
   for (size_t i = 0; i < m_next.commands.size(); ++i) {
+    if (!m_next.commands[i].raster) continue;  // a layer keeps its own pixels
     const Raster& r = *m_next.commands[i].raster;
     if (!r.solid && !r.pixels.empty() && m_textures.settled(r, uploadedBefore)) m_owners[i]->releasePixels();
   }
@@ -295,6 +378,7 @@ void Renderer::fillSolid(const DrawCommand& d) {
   auto alpha = static_cast<Uint8>((argb >> 24) * d.alpha / 255);
   if (alpha == 0) return;
   SDL_FRect dst{d.x, d.y, d.w, d.h};
+  if (d.angle == 0 && alpha < 255 && fillFromSheet(d, (std::uint32_t{red} << 16) | (green << 8) | blue, alpha)) return;
   if (d.angle == 0) {
     SDL_SetRenderDrawBlendMode(m_sdl, alpha < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(m_sdl, red, green, blue, alpha);
@@ -306,6 +390,23 @@ void Renderer::fillSolid(const DrawCommand& d) {
   SDL_SetTextureColorMod(white, red, green, blue);
   SDL_SetTextureAlphaMod(white, alpha);
   SDL_RenderCopyExF(m_sdl, white, nullptr, &dst, d.angle, nullptr, SDL_FLIP_NONE);
+}
+
+bool Renderer::fillFromSheet(const DrawCommand& d, std::uint32_t rgb, std::uint8_t alpha) {
+  constexpr long long kSmallest = 64 * 64;  // below this the blended fill costs no more
+  if (!m_fastPaths || m_compositing) return false;
+  // The rectangle SDL's fill would cover, cut to what can show.
+  PixelRect r{static_cast<int>(d.x), static_cast<int>(d.y), 0, 0};
+  r.x1 = r.x0 + std::max(static_cast<int>(d.w), 1);
+  r.y1 = r.y0 + std::max(static_cast<int>(d.h), 1);
+  r = r.intersect({0, 0, m_next.outputWidth, m_next.outputHeight});
+  // Chosen by the box, not by the part being redrawn, so a partial redraw blends it as a full one does.
+  if (r.area() < kSmallest) return false;
+  if (m_currentClip.active)
+    r = r.intersect({m_currentClip.x, m_currentClip.y, m_currentClip.x + m_currentClip.w,
+                     m_currentClip.y + m_currentClip.h});
+  if (r.empty()) return true;
+  return m_sheets.fill(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0, rgb, alpha);
 }
 
 std::vector<std::uint32_t> Renderer::readPixels() {

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "platform/display/stage.h"
+#include "platform/render/colour_sheets.h"
 #include "platform/render/damage.h"
 #include "platform/render/draw_list.h"
+#include "platform/render/layer_cache.h"
 #include "platform/render/texture_cache.h"
 #include "platform/render/view_transform.h"
 
@@ -44,6 +46,9 @@ class Renderer {
   // Off: every picture takes the general textured path, as the reference the
   // fast paths are compared against.
   void setFastPaths(bool on) { m_fastPaths = on; }
+  // Off: a container that fades fades each of its parts, as they overlap.
+  void setLayers(bool on) { m_layersOn = on; }
+  std::size_t layers() const { return m_layers.size(); }
   // Off: every frame that changed is cleared and drawn whole, as the
   // reference redrawing only the changed regions is compared against.
   void setPartialRedraw(bool on) { m_partialWanted = on; }
@@ -53,6 +58,7 @@ class Renderer {
     long long pixels = 0;      // their area
     std::size_t commands = 0;  // in the frame's list
     std::size_t drawn = 0;     // of those, drawn again
+    std::size_t composited = 0;  // layers composited anew
   };
   const FrameStats& lastFrame() const { return m_stats; }
   // Writes the next rendered frame (before it is presented) as a PNG file.
@@ -67,6 +73,9 @@ class Renderer {
  private:
   void collect(DisplayObject& o, const Matrix& parentM, const ColorTransform& parentC, double parentAlpha,
                DrawClip clip);
+  void collectContents(DisplayObject& o, const Matrix& m, const ColorTransform& c, double alpha, const DrawClip& clip);
+  bool collectLayer(DisplayObject& o, const Matrix& m, const ColorTransform& c, double alpha, const DrawClip& clip);
+  void composite(Layer& layer, const std::vector<DrawCommand>& parts, const std::vector<DisplayObject*>& owners);
   void collectRaster(DisplayObject& owner, const Raster& r, const Matrix& m, const ColorTransform& c, double alpha,
                      const DrawClip& clip);
   bool onOutput(const DrawCommand& d) const;
@@ -75,6 +84,7 @@ class Renderer {
   // Gives back the CPU pixels of what was drawn and uploaded before that frame.
   void releaseUploaded(std::uint64_t uploadedBefore);
   void fillSolid(const DrawCommand& d);
+  bool fillFromSheet(const DrawCommand& d, std::uint32_t rgb, std::uint8_t alpha);
   bool applyClip(const DrawClip& clip);
   void drawRegion(const PixelRect& region, bool whole);
 
@@ -86,6 +96,12 @@ class Renderer {
   bool m_keepsPixels = false;  // the target holds its pixels between presents
   ViewTransform m_view;
   TextureCache m_textures;
+  LayerCache m_layers;
+  ColourSheets m_sheets;
+  bool m_compositing = false;  // drawing into a layer, whose alpha counts
+  bool m_layersOn = true;
+  std::size_t m_composited = 0;
+  std::uint64_t m_calls = 0;  // render calls, drawn or not
   DrawList m_next;
   std::vector<DisplayObject*> m_owners;  // who made each of m_next's rasters, for this frame only
   DrawList m_last;

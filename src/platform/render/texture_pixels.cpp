@@ -21,6 +21,14 @@ const UnpremultiplyTable& unpremultiplyTable() {
 const std::uint32_t* row(const Raster& r, int y) {
   return reinterpret_cast<const std::uint32_t*>(r.pixels.data() + static_cast<size_t>(y) * r.stride);
 }
+
+
+std::uint32_t unpremultiplied(std::uint32_t p, const UnpremultiplyTable& table) {
+  std::uint32_t a = p >> 24;
+  if (a == 0 || a == 255) return a == 0 ? 0 : p;
+  const auto& t = table[a];
+  return (a << 24) | (std::uint32_t{t[(p >> 16) & 255]} << 16) | (std::uint32_t{t[(p >> 8) & 255]} << 8) | t[p & 255];
+}
 }  // namespace
 
 bool unpremultiply(const Raster& r, std::vector<std::uint8_t>& out) {
@@ -31,19 +39,22 @@ bool unpremultiply(const Raster& r, std::vector<std::uint8_t>& out) {
     const std::uint32_t* src = row(r, y);
     std::uint32_t* dst = reinterpret_cast<std::uint32_t*>(out.data() + static_cast<size_t>(y) * r.width * 4);
     for (int x = 0; x < r.width; ++x) {
-      std::uint32_t p = src[x];
-      std::uint32_t a = p >> 24;
-      allAlpha &= a;
-      if (a == 0 || a == 255) {
-        dst[x] = a == 0 ? 0 : p;
-        continue;
-      }
-      const auto& t = table[a];
-      dst[x] = (a << 24) | (std::uint32_t{t[(p >> 16) & 255]} << 16) | (std::uint32_t{t[(p >> 8) & 255]} << 8) |
-               t[p & 255];
+      allAlpha &= src[x] >> 24;
+      dst[x] = unpremultiplied(src[x], table);
     }
   }
   return allAlpha == 0xFFu;
+}
+
+void unpremultiplyPixels(std::uint32_t* pixels, std::size_t count) {
+  const UnpremultiplyTable& table = unpremultiplyTable();
+  for (std::size_t i = 0; i < count; ++i) pixels[i] = unpremultiplied(pixels[i], table);
+}
+
+void fadePixels(const std::uint32_t* in, std::uint32_t* out, std::size_t count, std::uint8_t alpha) {
+  std::array<std::uint32_t, 256> scaled{};
+  for (std::uint32_t a = 0; a < 256; ++a) scaled[a] = ((a * alpha + 127) / 255) << 24;
+  for (std::size_t i = 0; i < count; ++i) out[i] = scaled[in[i] >> 24] | (in[i] & 0x00FFFFFFu);
 }
 
 void silhouettePixels(const Raster& r, std::vector<std::uint8_t>& out) {

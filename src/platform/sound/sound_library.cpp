@@ -1,7 +1,5 @@
 #include "platform/sound/sound_library.h"
 
-#include <fstream>
-#include <iterator>
 #include <optional>
 
 #include "platform/core/assets.h"
@@ -29,15 +27,6 @@ std::optional<std::filesystem::path> findAsset(const std::string& name) {
   return path;
 }
 
-std::optional<std::vector<std::uint8_t>> readBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    logWarn("sound: cannot open " + path.string());
-    return std::nullopt;
-  }
-  return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 std::shared_ptr<const SoundData> load(const std::string& name) {
   auto path = findAsset(name);
   return path ? WavDecoder::decodeFile(*path) : nullptr;
@@ -49,7 +38,7 @@ void SoundLibrary::preload(const std::string& name) {
   if (isLoaded(name)) return;
   auto path = findAsset(name);
   // Read now, decode on the worker: the reading is quick, the conversion is what takes the time.
-  auto bytes = path ? readBytes(*path) : std::nullopt;
+  auto bytes = path ? WavDecoder::readFile(*path) : std::nullopt;
   if (!bytes) {
     m_sounds.emplace(name, nullptr);
     return;

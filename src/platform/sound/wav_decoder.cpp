@@ -170,18 +170,26 @@ std::vector<float> resample(std::vector<float> in, uint32_t rate) {
 
 }  // namespace
 
-std::shared_ptr<const SoundData> WavDecoder::decodeFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
+std::optional<std::vector<uint8_t>> WavDecoder::readFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) {
     logWarn("sound: cannot open " + path.string());
-    return nullptr;
+    return std::nullopt;
   }
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
+  // One read of the known size: a byte-wise copy of a song costs more than decoding it.
+  std::streamoff size = in.tellg();
+  std::vector<uint8_t> bytes(size > 0 ? static_cast<size_t>(size) : 0);
+  in.seekg(0);
+  if (size < 0 || !in.read(reinterpret_cast<char*>(bytes.data()), size)) {
     logWarn("sound: cannot read " + path.string());
-    return nullptr;
+    return std::nullopt;
   }
-  return decode(bytes, path.string());
+  return bytes;
+}
+
+std::shared_ptr<const SoundData> WavDecoder::decodeFile(const std::filesystem::path& path) {
+  auto bytes = readFile(path);
+  return bytes ? decode(*bytes, path.string()) : nullptr;
 }
 
 std::shared_ptr<const SoundData> WavDecoder::decode(std::span<const uint8_t> bytes, std::string_view label) {

@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "platform/sound/sound_data.h"
 
@@ -18,6 +20,8 @@ class WavDecoder {
  public:
   // Null (with a log line) when the file is missing or not a WAV we can read.
   static std::shared_ptr<const SoundData> decodeFile(const std::filesystem::path& path);
+  // The file's bytes in one read; none (with a log line) when it cannot be read.
+  static std::optional<std::vector<uint8_t>> readFile(const std::filesystem::path& path);
   // `label` names the source in log lines.
   static std::shared_ptr<const SoundData> decode(std::span<const uint8_t> bytes, std::string_view label);
 };

@@ -61,13 +61,13 @@ TEST(DamagedRegions, CoverWhatChangedAndNoMore) {
 
   // Many scattered changes come out as a few rectangles that still cover them.
   std::vector<DrawCommand> before, after;
-  for (int i = 0; i < 12; ++i) {
-    before.push_back(at(static_cast<float>(i % 4) * 150, static_cast<float>(i / 4) * 300, 10, 10));
+  for (int i = 0; i < 16; ++i) {
+    before.push_back(at(static_cast<float>(i % 4) * 150, static_cast<float>(i / 4) * 230, 10, 10));
     after.push_back(before.back());
     after.back().y += 3;
   }
   auto rs = damagedRegions(listOf(before), listOf(after));
-  EXPECT_LE(rs.size(), 4u);
+  EXPECT_LE(rs.size(), 8u);
   for (const auto& d : after) {
     PixelRect bound = commandBounds(d).intersect({0, 0, 640, 960});
     bool covered = false;

@@ -1,0 +1,159 @@
+#include "platform/render/layer_cache.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <string>
+
+#include "platform/core/log.h"
+#include "platform/core/raster.h"
+#include "platform/render/texture_pixels.h"
+
+namespace platform {
+namespace {
+// A part as seen from the first one, so a layer that moves as a whole keeps its key.
+DrawCommand relative(const DrawCommand& d, const DrawCommand& first) {
+  DrawCommand k = d;
+  k.x = std::round(d.x - first.x);
+  k.y = std::round(d.y - first.y);
+  auto ox = static_cast<int>(std::lround(first.x)), oy = static_cast<int>(std::lround(first.y));
+  if (k.clip.active) k.clip.x -= ox, k.clip.y -= oy;
+  return k;
+}
+
+PixelRect shifted(PixelRect r, int dx, int dy) { return {r.x0 + dx, r.y0 + dy, r.x1 + dx, r.y1 + dy}; }
+
+SDL_Texture* makeTexture(SDL_Renderer* sdl, int access, int w, int h) {
+  SDL_Texture* t = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, access, w, h);
+  if (!t) logError(std::string("cannot create layer texture: ") + SDL_GetError());
+  return t;
+}
+}  // namespace
+
+LayerCache::~LayerCache() { clear(); }
+
+void LayerCache::clear() {
+  for (auto& [owner, l] : m_layers) destroy(*l);
+  m_layers.clear();
+}
+
+void LayerCache::destroy(Layer& l) {
+  if (l.target) SDL_DestroyTexture(l.target);
+  if (l.shown) SDL_DestroyTexture(l.shown);
+  l.target = l.shown = nullptr;
+}
+
+LayerCache::Use LayerCache::find(const DisplayObject& owner, const std::vector<DrawCommand>& parts,
+                                 const PixelRect& output, std::uint64_t call) {
+  auto& slot = m_layers[&owner];
+  if (!slot) slot = std::make_unique<Layer>();
+  Layer& l = *slot;
+  bool seenBefore = l.lastUsed != 0 && l.lastUsed + 1 == call;
+  l.lastUsed = call;
+  const DrawCommand& first = parts.front();
+  PixelRect bounds;
+  for (const DrawCommand& d : parts) bounds = bounds.unite(commandBounds(d));
+  // A layer as large as the output or larger (a popup's shade) holds only what shows.
+  PixelRect keyBounds;
+  if (bounds.area() > output.area()) {
+    bounds = bounds.intersect(output);
+    keyBounds = shifted(bounds, -static_cast<int>(std::lround(first.x)), -static_cast<int>(std::lround(first.y)));
+  }
+  bool same = keyBounds == l.keyBounds && l.key.size() == parts.size();
+  for (std::size_t i = 0; same && i < parts.size(); ++i) same = relative(parts[i], first) == l.key[i];
+  if (same && l.composed) return Use::Composite;
+  if (!same) {
+    l.key.clear();
+    for (const DrawCommand& d : parts) l.key.push_back(relative(d, first));
+    l.keyBounds = keyBounds;
+    l.composed = false;
+  }
+  // Contents that changed since the last frame will likely change again: compositing every frame costs
+  // more than fading the parts, so they wait until they hold still for a frame. A lone part costs
+  // about the same either way.
+  if (!same && seenBefore && parts.size() > 1) return Use::Parts;
+  l.bounds = bounds;
+  l.offsetX = static_cast<float>(bounds.x0) - first.x;
+  l.offsetY = static_cast<float>(bounds.y0) - first.y;
+  return Use::Compose;
+}
+
+SDL_Texture* LayerCache::beginComposite(Layer& l) {
+  int w = l.width(), h = l.height();
+  if (w <= 0 || h <= 0) return nullptr;
+  int tw = 0, th = 0;
+  if (l.shown) SDL_QueryTexture(l.shown, nullptr, nullptr, &tw, &th);
+  if (!l.shown || tw != w || th != h) {
+    destroy(l);
+    l.shown = makeTexture(m_sdl, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (!l.shown) return nullptr;
+    SDL_SetTextureBlendMode(l.shown, SDL_BLENDMODE_BLEND);
+  }
+  l.composed = false;
+  l.target = makeTexture(m_sdl, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!l.target) return nullptr;
+  if (SDL_SetRenderTarget(m_sdl, l.target) != 0) {
+    logError(std::string("cannot draw into a layer: ") + SDL_GetError());
+    destroy(l);
+    return nullptr;
+  }
+  SDL_RenderSetClipRect(m_sdl, nullptr);
+  SDL_SetRenderDrawBlendMode(m_sdl, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(m_sdl, 0, 0, 0, 0);
+  SDL_RenderClear(m_sdl);
+  return l.target;
+}
+
+void LayerCache::endComposite(Layer& l) {
+  int w = l.width(), h = l.height();
+  l.pixels.resize(static_cast<std::size_t>(w) * h);
+  // Drawn over transparency the target holds premultiplied colour; the fade blends straight alpha.
+  bool ok = SDL_RenderReadPixels(m_sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, l.pixels.data(), w * 4) == 0;
+  SDL_SetRenderTarget(m_sdl, nullptr);
+  SDL_RenderSetClipRect(m_sdl, nullptr);
+  if (!ok) {
+    logError(std::string("cannot read a layer back: ") + SDL_GetError());
+    destroy(l);
+    return;
+  }
+  unpremultiplyPixels(l.pixels.data(), l.pixels.size());
+  l.version = nextRasterVersion();
+  l.composed = true;
+  SDL_DestroyTexture(l.target);  // made again for the next composite; the picture lives on in `pixels`
+  l.target = nullptr;
+}
+
+bool LayerCache::refreshShown(Layer& l, int alpha) {
+  if (l.shownAlpha == alpha && l.shownVersion == l.version) return true;
+  void* data = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(l.shown, nullptr, &data, &pitch) != 0) return false;
+  int w = l.width();
+  for (int y = 0; y < l.height(); ++y)
+    fadePixels(l.pixels.data() + static_cast<std::size_t>(y) * w,
+               reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(data) + static_cast<std::ptrdiff_t>(y) * pitch),
+               static_cast<std::size_t>(w), static_cast<std::uint8_t>(alpha));
+  SDL_UnlockTexture(l.shown);
+  l.shownAlpha = alpha;
+  l.shownVersion = l.version;
+  return true;
+}
+
+void LayerCache::draw(Layer& l, const DrawCommand& d) {
+  if (!l.shown || !refreshShown(l, d.alpha)) return;
+  SDL_FRect dst{d.x, d.y, d.w, d.h};
+  SDL_RenderCopyF(m_sdl, l.shown, nullptr, &dst);
+}
+
+void LayerCache::sweep(std::uint64_t frame, std::uint64_t age) {
+  for (auto it = m_layers.begin(); it != m_layers.end();) {
+    if (frame - it->second->lastUsed > age) {
+      destroy(*it->second);
+      it = m_layers.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace platform

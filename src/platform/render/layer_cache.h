@@ -1,0 +1,75 @@
+#pragma once
+// Containers that fade as a whole, each composited once into a picture of its
+// own and then blended as one: a fading popup costs one blend a frame instead
+// of one per part, and its parts no longer show through each other. A layer
+// is composited again only when what it holds changes; moving it as a whole
+// does not count.
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/damage.h"
+#include "platform/render/draw_list.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace platform {
+
+class DisplayObject;
+
+struct Layer {
+  // The parts as drawn, relative to the first one: equal keys composite equal pictures.
+  std::vector<DrawCommand> key;
+  PixelRect keyBounds;  // cut by the output: what shows of it, relative to the first part
+  PixelRect bounds;     // the composite's output rectangle when it was made
+  bool composed = false;  // the picture holds what the key describes
+  float offsetX = 0, offsetY = 0;  // from the first part to the composite's corner
+  std::uint64_t version = 0;
+  SDL_Texture* target = nullptr;  // where the parts are composited
+  SDL_Texture* shown = nullptr;   // the composite with the fade applied
+  std::vector<std::uint32_t> pixels;  // the composite, straight alpha
+  int shownAlpha = -1;
+  std::uint64_t shownVersion = 0;
+  std::uint64_t lastUsed = 0;  // render call
+  int width() const { return bounds.x1 - bounds.x0; }
+  int height() const { return bounds.y1 - bounds.y0; }
+};
+
+class LayerCache {
+ public:
+  explicit LayerCache(SDL_Renderer* sdl) : m_sdl(sdl) {}
+  ~LayerCache();
+  LayerCache(const LayerCache&) = delete;
+  LayerCache& operator=(const LayerCache&) = delete;
+
+  // How to draw the owner's `parts` (output pixels) this frame: with the
+  // picture the layer holds, by compositing them first, or part by part.
+  enum class Use { Composite, Compose, Parts };
+  Use find(const DisplayObject& owner, const std::vector<DrawCommand>& parts, const PixelRect& output,
+           std::uint64_t call);
+  Layer* layerOf(const DisplayObject& owner) const {
+    auto it = m_layers.find(&owner);
+    return it == m_layers.end() ? nullptr : it->second.get();
+  }
+  // Where the composite goes before its parts are drawn into it (cleared,
+  // made the renderer's target); null when no texture could be made.
+  SDL_Texture* beginComposite(Layer& layer);
+  // Reads the composite back and makes the renderer draw to the output again.
+  void endComposite(Layer& layer);
+  // Draws the layer at `d`'s place with `d`'s alpha.
+  void draw(Layer& layer, const DrawCommand& d);
+  void sweep(std::uint64_t frame, std::uint64_t age);
+  void clear();
+  std::size_t size() const { return m_layers.size(); }
+
+ private:
+  static void destroy(Layer& l);
+  bool refreshShown(Layer& l, int alpha);
+
+  SDL_Renderer* m_sdl;
+  std::unordered_map<const DisplayObject*, std::unique_ptr<Layer>> m_layers;
+};
+
+}  // namespace platform

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/render/box_shape.h"
+#include "platform/render/ramp_bitmap.h"
+#include "platform/render/renderer.h"
+
+using namespace platform;
+
+namespace {
+struct Scene {
+  std::shared_ptr<Stage> stage = std::make_shared<Stage>();
+  std::shared_ptr<Container> popup = std::make_shared<Container>();
+  std::shared_ptr<Shape> panel;
+  std::shared_ptr<Bitmap> walker;
+
+  Scene() {
+    stage->addChild(filledBox(0, 0, 640, 960, 0xF3E2C7));
+    stage->addChild(bitmap(ramp(true), 20, 20));
+    walker = bitmap(ramp(false), 40, 700);
+    stage->addChild(walker);
+    popup->addChild(filledBox(-200, -400, 1040, 1760, 0x000000, 0.45));
+    panel = filledBox(60, 200, 520, 400, 0xFFF6E5);
+    popup->addChild(panel);
+    auto tinted = filledBox(300, 620, 200, 80, 0xD9433B);
+    tinted->colorTransform = ColorTransform::lightness(0.3);
+    popup->addChild(tinted);
+    popup->addChild(bitmap(ramp(false), 100, 260));  // over the panel: its parts overlap
+    auto mirrored = bitmap(ramp(false), 400, 300);
+    mirrored->scaleX = -1;
+    popup->addChild(mirrored);
+    auto masked = filledBox(100, 400, 300, 100, 0xF2B631);
+    auto mask = filledBox(150, 400, 100, 100, 0xFFFFFF);
+    popup->addChild(mask);
+    masked->setMask(mask);
+    popup->addChild(masked);
+    auto inner = std::make_shared<Container>();  // a fade inside the fade
+    inner->alpha = 0.5;
+    inner->addChild(filledBox(200, 520, 100, 60, 0x2E9E5B));
+    inner->addChild(bitmap(ramp(true), 220, 530));
+    popup->addChild(inner);
+    stage->addChild(popup);
+  }
+};
+
+std::vector<std::uint32_t> drawn(Stage& stage) {
+  auto r = Renderer::offscreen(640, 960);
+  r->render(stage);
+  return r->readPixels();
+}
+
+int channel(std::uint32_t p, int shift) { return static_cast<int>((p >> shift) & 255); }
+}  // namespace
+
+// A fading container looks like the container drawn whole and then faded:
+// every pixel is the blend of the frame without it and the frame with it
+// (within 3 of 255 a channel: composing, unpremultiplying and blending each
+// round, twice for the fade inside the fade).
+TEST(Layers, FadeAContainerAsOnePicture) {
+  Scene s;
+  s.popup->visible = false;
+  auto under = drawn(*s.stage);
+  s.popup->visible = true;
+  auto over = drawn(*s.stage);
+  for (double fade : {0.6, 0.25}) {
+    s.popup->alpha = fade;
+    auto r = Renderer::offscreen(640, 960);
+    r->render(*s.stage);
+    EXPECT_EQ(r->lastFrame().composited, 2u) << "the inner fade and the popup";
+    auto got = r->readPixels();
+    int worst = 0;
+    for (size_t i = 0; i < got.size(); ++i)
+      for (int shift = 0; shift < 24; shift += 8) {
+        double want = channel(under[i], shift) + fade * (channel(over[i], shift) - channel(under[i], shift));
+        worst = std::max(worst, static_cast<int>(std::ceil(std::fabs(channel(got[i], shift) - want) - 0.5)));
+      }
+    EXPECT_LE(worst, 3) << "fade " << fade;
+  }
+}
+
+TEST(Layers, ComposeAgainOnlyWhenTheContentsChange) {
+  Scene s;
+  s.popup->visible = false;
+  auto card = std::make_shared<Container>();
+  auto face = filledBox(100, 100, 200, 120, 0xFFF6E5);
+  card->addChild(face);
+  card->addChild(bitmap(ramp(false), 120, 130));
+  card->alpha = 0.5;
+  s.stage->addChild(card);
+  auto r = Renderer::offscreen(640, 960);
+  r->render(*s.stage);
+  // Contents that change fade part by part that frame and are composited once they hold still.
+  struct Step {
+    const char* what;
+    std::function<void()> apply;
+    std::size_t composited;
+    bool partByPart;
+  };
+  auto still = [] {};
+  std::vector<Step> steps = {
+      {"faded further", [&] { card->alpha = 0.3; }, 0, false},
+      {"moved as a whole", [&] { card->x += 7.5, card->y -= 3.25; }, 0, false},
+      {"something under it moved", [&] { s.walker->x += 20; }, 0, false},
+      {"a part changed", [&] { face->colorTransform = ColorTransform::lightness(0.2); }, 0, true},
+      {"held still", still, 1, false},
+      {"a part moved", [&] { face->x += 2; }, 0, true},
+      {"moved again", [&] { face->x += 2; }, 0, true},
+      {"held still", still, 1, false},
+      {"cut by the output's edge", [&] { card->x = -150; }, 0, false},
+      {"the popup over it fades too", [&] { s.popup->visible = true, s.popup->alpha = 0.7; }, 2, false},
+  };
+  for (auto& step : steps) {
+    step.apply();
+    r->render(*s.stage);
+    EXPECT_EQ(r->lastFrame().composited, step.composited) << step.what;
+    // A reused picture shows what composing it afresh shows; parts drawn one by one, what they always showed.
+    auto reference = Renderer::offscreen(640, 960);
+    reference->setLayers(!step.partByPart);
+    reference->render(*s.stage);
+    EXPECT_EQ(r->readPixels(), reference->readPixels()) << step.what;
+  }
+}
