@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 
 #include "platform/core/log.h"
 #include "platform/device/app_lifecycle.h"
@@ -23,6 +24,20 @@ bool onSoftwareRasteriser(SDL_Renderer* renderer) {
   for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
     if (std::strstr(name, soft)) return true;
   return false;
+}
+
+// Without a GPU device the accelerated renderer can only be GL on a CPU rasteriser, and merely
+// trying it maps the rasteriser's compiler (some 60 MB that stay resident): go straight to SDL's
+// software renderer. Elsewhere (a GPU, or a system without render nodes) the renderer is tried.
+bool noGpuDevice() {
+#if defined(__linux__)
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error))
+    if (entry.path().filename().string().rfind("renderD", 0) == 0) return false;
+  return true;
+#else
+  return false;
+#endif
 }
 
 // The design size itself where the screen has room (no scaling to pay for), else fitted to 90 % of it.
@@ -57,13 +72,22 @@ void WindowHost::open(const std::string& title) {
     logError(std::string("cannot open the window: ") + SDL_GetError());
     return;
   }
-  m_sdlRenderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED);
+  if (noGpuDevice()) {
+    logInfo("no GPU device: drawing with SDL's software renderer");
+  } else {
+    m_sdlRenderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED);
+  }
   if (m_sdlRenderer && onSoftwareRasteriser(m_sdlRenderer)) {
     logInfo("no GPU behind the window: drawing with SDL's software renderer");
     SDL_DestroyRenderer(m_sdlRenderer);
     m_sdlRenderer = nullptr;
   }
-  if (!m_sdlRenderer) m_sdlRenderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+  if (!m_sdlRenderer) {
+    // The software renderer presents through the window's surface; left to itself SDL would copy
+    // that surface to the screen through GL, the very rasteriser (and its memory) avoided here.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    m_sdlRenderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+  }
   if (m_sdlRenderer) m_renderer = std::make_unique<Renderer>(m_sdlRenderer);
 }
 
