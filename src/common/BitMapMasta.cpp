@@ -24,8 +24,21 @@ void BitMapMasta::Family::preload(int n) {
   if (!slots[static_cast<size_t>(n - 1)]) platform::BitmapData::preload(name(n));
 }
 
+void BitMapMasta::Family::dropPreload(int n) {
+  n = std::clamp(n, 1, count);
+  if (!slots[static_cast<size_t>(n - 1)]) platform::BitmapData::dropPreload(name(n));
+}
+
+std::array<BitMapMasta::Family*, 6> BitMapMasta::figureFamilies() {
+  return {&m_frontWalk1, &m_frontWalk2, &m_backWalk1, &m_backWalk2, &m_sit, &m_away};
+}
+
 void BitMapMasta::preloadFigure(int skinNo) {
-  for (Family* f : {&m_frontWalk1, &m_frontWalk2, &m_backWalk1, &m_backWalk2, &m_sit, &m_away}) f->preload(skinNo);
+  for (Family* f : figureFamilies()) f->preload(skinNo);
+}
+
+void BitMapMasta::dropFigurePreload(int skinNo) {
+  for (Family* f : figureFamilies()) f->dropPreload(skinNo);
 }
 
 void BitMapMasta::preloadOffice(int area) {

@@ -25,6 +25,8 @@ class BitMapMasta {
   // Decoding starts in the background for what a getter will soon ask for:
   // a figure's walking, seated and leaving pictures; an area's office.
   void preloadFigure(int skinNo);
+  // Forgets a figure preloaded but not used (still decoding or decoded, not yet asked for).
+  void dropFigurePreload(int skinNo);
   void preloadOffice(int area);
 
   WalkImages getMiniFrontWalkImg(int skinNo);
@@ -71,10 +73,12 @@ class BitMapMasta {
     std::string name(int n) const { return prefix + std::to_string(n) + suffix; }
     Image& get(int n);
     void preload(int n);
+    void dropPreload(int n);
   };
 
   BitMapMasta();
   std::vector<Family*> families();
+  std::array<Family*, 6> figureFamilies();
 
   Family m_frontWalk1{"C_", "_F_1", kSkins}, m_frontWalk2{"C_", "_F_2", kSkins};
   Family m_backWalk1{"C_", "_B_1", kSkins}, m_backWalk2{"C_", "_B_2", kSkins};

@@ -1,6 +1,7 @@
 #include "day/OfficeFloor.h"
 
 #include <algorithm>
+#include <set>
 #include <string>
 
 #include "app/Main.h"
@@ -61,12 +62,18 @@ void OfficeFloor::populate(int stageNo) {
   for (auto* n : {"_door", "_spring", "right_door", "_shu"})
     if (auto* o = point(n)) sortList.push_back(o);
   auto pool = Utility::shuffle(m_main.pro->getAreaCharMasta(stageNo));
+  std::set<int> picked;
   for (std::size_t i = 0; i < pool.size() && i < CHAR_LIMIT; ++i) {
     auto fig = std::make_shared<Charactor>(*this, pool[i]);
     m_view.addChildAt(fig, insertIndex(1));
     charactorList.push_back(fig);
     sortList.push_back(fig.get());
+    picked.insert(pool[i]->getSkinNo());
   }
+  // The whole pool was decoded under the cover, before the pick: the figures left out are not kept.
+  auto& bm = BitMapMasta::getInstance();
+  for (const auto& c : pool)
+    if (!picked.contains(c->getSkinNo())) bm.dropFigurePreload(c->getSkinNo());
 }
 
 std::shared_ptr<Charactor> OfficeFloor::addVisitor(std::shared_ptr<CharData> data) {

@@ -230,6 +230,8 @@ void SearchScene::_shop1_8_click(int id) {
     pop->visible = true;
   }
   PopTools::show(find("back_btn"), false);
+  // The clouds drift behind the popup's panel: held while it covers them, they cost no redraw.
+  if (auto* w = findAs<MovieClip>("_wave")) w->stop();
   if (auto* img = findAs<MovieClip>("shop_pop._img")) img->gotoAndPlay(1);
   st.view_shopFlg = 1;
   stop_iconAd();
@@ -300,6 +302,7 @@ void SearchScene::_close_dialog() {
     pop->visible = false;
     pop->x = 2000;
   }
+  if (auto* w = findAs<MovieClip>("_wave")) w->play();
   PopTools::show(find("back_btn"), true);
   st.view_shopFlg = 0;
   start_iconAd();

@@ -262,3 +262,15 @@ TEST_F(SearchTest, TheBackButtonAndTheNativeFrameStayAboveTheFooter) {
     EXPECT_LE(s->find("back_btn")->getBounds(nullptr).right(), s->find("_waku")->getBounds(nullptr).x);
   }
 }
+
+TEST_F(SearchTest, TheCloudsHoldWhileTheShopCoversThem) {
+  auto* s = open();
+  ASSERT_NE(s, nullptr);
+  auto* wave = s->findAs<platform::MovieClip>("_wave");
+  ASSERT_NE(wave, nullptr);
+  EXPECT_TRUE(wave->isPlaying());
+  tapPath(*s, "shop_1");
+  EXPECT_FALSE(wave->isPlaying());
+  tapPath(*s, "shop_pop.close_btn");
+  EXPECT_TRUE(wave->isPlaying());
+}

@@ -26,6 +26,11 @@ struct Raster {
   double solidWidth = 0;
   double solidHeight = 0;
 
+  // Lives exactly as long as this raster (it moves with it): a texture cache
+  // that watches it drops the texture as soon as the raster is gone, instead
+  // of keeping a whole scene's pictures until they age out.
+  std::shared_ptr<const bool> alive = std::make_shared<const bool>(true);
+
   bool empty() const { return width <= 0 || height <= 0; }
 };
 

@@ -106,6 +106,8 @@ void BitmapData::preload(const std::string& name) {
                                [file = path->string()] { return BitmapData::loadPng(file); }));
 }
 
+void BitmapData::dropPreload(const std::string& name) { namedBitmaps().decoding.erase(name); }
+
 std::shared_ptr<const BitmapData> BitmapData::named(const std::string& name) {
   auto& n = namedBitmaps();
   auto it = n.cache.find(name);

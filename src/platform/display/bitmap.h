@@ -29,6 +29,10 @@ class BitmapData {
   // Starts decoding "bitmaps/<name>.png" on the decode worker and returns at
   // once; named() then collects it (waiting only if it is not done yet).
   static void preload(const std::string& name);
+  // Forgets a preload named() has not collected (decoded, or still
+  // decoding): a picture a screen readied and then did not use. A later
+  // named() decodes it again.
+  static void dropPreload(const std::string& name);
   static std::shared_ptr<const BitmapData> loadPng(const std::string& path);
   static std::shared_ptr<const BitmapData> placeholder();
 

@@ -8,11 +8,14 @@
 #include <cstring>
 
 #include "platform/core/log.h"
+#include "platform/core/memory_policy.h"
 
 namespace platform {
 namespace {
 Uint8 clampByte(double v) { return static_cast<Uint8>(std::clamp(std::lround(v), 0L, 255L)); }
 constexpr std::uint64_t kTextureAge = 120;  // frames a texture outlives its last draw
+constexpr std::size_t kIdleTextureBytes = 4u << 20;  // textures kept beside what the frame shows
+constexpr std::size_t kScreenBytes = 4u << 20;       // freed at once, a screen's worth
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* sdl) : m_sdl(sdl), m_textures(sdl), m_layers(sdl), m_sheets(sdl) {
@@ -101,6 +104,9 @@ bool Renderer::render(Stage& stage, std::uint32_t backgroundRgb) {
   }
   SDL_RenderPresent(m_sdl);
   std::swap(m_next, m_last);
+  // A screen that went: what its objects freed around the textures goes back to the system as well.
+  if (m_textures.dropOrphans() >= kScreenBytes) returnFreedMemory();
+  m_textures.trim(m_frame, kIdleTextureBytes);
   if (m_frame % 60 == 0) {
     m_textures.sweep(m_frame, kTextureAge);
     m_layers.sweep(m_calls, kTextureAge);
@@ -154,6 +160,7 @@ void Renderer::collect(DisplayObject& o, const Matrix& parentM, const ColorTrans
     if (x1 <= x0 || y1 <= y0) return;
     clip = DrawClip{true, x0, y0, x1 - x0, y1 - y0};
   }
+  if (!o.isContainer() && farOffOutput(m.mapRect(o.localBounds()))) return;  // not even rasterised
   if (m_layersOn && o.alpha < 1 && collectLayer(o, m, c, alpha, clip)) return;
   collectContents(o, m, c, alpha, clip);
 }
@@ -272,6 +279,13 @@ void Renderer::collectRaster(DisplayObject& owner, const Raster& r, const Matrix
   m_owners.push_back(&owner);
 }
 
+bool Renderer::farOffOutput(const Rect& bounds) const {
+  // The margin covers what a raster may reach past its object's bounds (an outline, a glyph's overhang).
+  constexpr double kMargin = 64;
+  return bounds.right() < -kMargin || bounds.bottom() < -kMargin || bounds.x > m_next.outputWidth + kMargin ||
+         bounds.y > m_next.outputHeight + kMargin;
+}
+
 bool Renderer::onOutput(const DrawCommand& d) const {
   // Parked popups and props far off the design area cost nothing and, moving, do not make a frame new.
   float reach = d.angle == 0 ? 0 : std::hypot(d.w, d.h) / 2;
@@ -339,11 +353,13 @@ void Renderer::execute(const DrawCommand& d, DisplayObject& owner) {
       SDL_RenderCopyExF(m_sdl, s, nullptr, &dst, d.angle, nullptr, static_cast<SDL_RendererFlip>(d.flip));
     }
   }
+  // At once, so a new screen's rasters and textures are not all held twice at the end of its first frame.
+  if (!r.pixels.empty() && e.version == r.version && !m_textures.churning(r, m_frame)) owner.releasePixels();
 }
 
 void Renderer::releaseUploaded(std::uint64_t uploadedBefore) {
-  // Only pictures that stayed as they were since their upload: a counter redrawn every frame keeps
-  // its buffer, which its next redraw reuses.
+  // What changed in the last frames too (a counter redrawn every frame, which reuses its buffer)
+  // gives its pixels back once it stays as it is.
   for (size_t i = 0; i < m_next.commands.size(); ++i) {
     if (!m_next.commands[i].raster) continue;  // a layer keeps its own pixels
     const Raster& r = *m_next.commands[i].raster;

@@ -79,6 +79,7 @@ class Renderer {
   void collectRaster(DisplayObject& owner, const Raster& r, const Matrix& m, const ColorTransform& c, double alpha,
                      const DrawClip& clip);
   bool onOutput(const DrawCommand& d) const;
+  bool farOffOutput(const Rect& bounds) const;
   void execute(const DrawCommand& d, DisplayObject& owner);
   // Gives back the CPU pixels of what was drawn and uploaded before that frame.
   void releaseUploaded(std::uint64_t uploadedBefore);

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include <string>
 
 #include "platform/core/log.h"
@@ -64,7 +66,10 @@ TextureCache::Entry& TextureCache::upload(const Raster& r, std::uint64_t frame) 
   e.opaque = unpremultiply(r, m_scratch);
   if (e.texture) SDL_UpdateTexture(e.texture, nullptr, m_scratch.data(), r.width * 4);
   e.version = r.version;
+  e.uploadedBefore = e.uploadedAt;
   e.uploadedAt = frame;
+  e.alive = r.alive;
+  e.watched = r.alive != nullptr;
   releaseScratch();
   return e;
 }
@@ -78,6 +83,12 @@ bool TextureCache::needsPixels(const Raster& r, Mirror mirror, bool silhouette) 
   if (mirror == Mirror::None) return false;
   auto i = static_cast<size_t>(mirror) - 1;
   return !e.mirrored[i] || e.mirroredVersion[i] != r.version;
+}
+
+bool TextureCache::churning(const Raster& r, std::uint64_t frame) const {
+  auto it = m_entries.find(&r);
+  return it != m_entries.end() && it->second.uploadedAt == frame && it->second.uploadedBefore > 0 &&
+         it->second.uploadedBefore + 1 >= frame;
 }
 
 bool TextureCache::settled(const Raster& r, std::uint64_t frame) const {
@@ -125,6 +136,45 @@ SDL_Texture* TextureCache::white() {
   return m_white;
 }
 
+std::size_t TextureCache::dropOrphans() {
+  std::size_t freed = 0;
+  for (auto it = m_entries.begin(); it != m_entries.end();) {
+    if (it->second.watched && it->second.alive.expired()) {
+      freed += bytesOf(it->second);
+      destroy(it->second);
+      it = m_entries.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  return freed;
+}
+
+std::size_t TextureCache::bytesOf(const Entry& e) {
+  std::size_t layers = (e.texture ? 1 : 0) + (e.silhouette ? 1 : 0);
+  for (auto* m : e.mirrored) layers += m ? 1 : 0;
+  return layers * static_cast<std::size_t>(e.w) * static_cast<std::size_t>(e.h) * 4;
+}
+
+void TextureCache::trim(std::uint64_t frame, std::size_t offFrameBudget) {
+  std::vector<std::pair<std::uint64_t, const Raster*>> idle;
+  std::size_t idleBytes = 0;
+  for (auto& [raster, e] : m_entries) {
+    if (e.lastUsed >= frame) continue;
+    idle.emplace_back(e.lastUsed, raster);
+    idleBytes += bytesOf(e);
+  }
+  if (idleBytes <= offFrameBudget) return;
+  std::sort(idle.begin(), idle.end());
+  for (auto& [lastUsed, raster] : idle) {
+    if (idleBytes <= offFrameBudget) break;
+    auto it = m_entries.find(raster);
+    idleBytes -= bytesOf(it->second);
+    destroy(it->second);
+    m_entries.erase(it);
+  }
+}
+
 void TextureCache::sweep(std::uint64_t frame, std::uint64_t age) {
   for (auto it = m_entries.begin(); it != m_entries.end();) {
     if (frame - it->second.lastUsed > age) {
@@ -137,3 +187,4 @@ void TextureCache::sweep(std::uint64_t frame, std::uint64_t age) {
 }
 
 }  // namespace platform
+

@@ -5,6 +5,7 @@
 // every draw). Entries not drawn for a while are dropped.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -27,6 +28,9 @@ class TextureCache {
     std::array<std::uint64_t, 3> mirroredVersion{};
     std::uint64_t lastUsed = 0;
     std::uint64_t uploadedAt = 0;
+    std::uint64_t uploadedBefore = 0;  // the upload before that one
+    std::weak_ptr<const bool> alive;  // the raster's; expired once it is gone
+    bool watched = false;
     int w = 0, h = 0;
     bool opaque = false;
   };
@@ -42,6 +46,9 @@ class TextureCache {
   bool needsPixels(const Raster& r, Mirror mirror, bool silhouette) const;
   // Whether the picture's texture holds this version of the raster, uploaded before `frame`.
   bool settled(const Raster& r, std::uint64_t frame) const;
+  // Whether the raster was uploaded anew in both `frame` and the frame before
+  // (a counter, a moving gauge): its pixels are kept for the next redraw to reuse.
+  bool churning(const Raster& r, std::uint64_t frame) const;
   // Keeps a texture that stays on screen without being drawn again.
   void touch(const Raster& r, std::uint64_t frame);
   SDL_Texture* silhouetteOf(Entry& e, const Raster& r);
@@ -52,10 +59,17 @@ class TextureCache {
   void clear();
   // Drops what was not drawn in the last `age` frames.
   void sweep(std::uint64_t frame, std::uint64_t age);
+  // Drops the textures of rasters that no longer exist (a scene that went); returns the bytes freed.
+  std::size_t dropOrphans();
+  // Keeps at most `offFrameBudget` bytes of textures not used in `frame`,
+  // dropping the longest unused first: the scene that just left (and waits
+  // to be destroyed) does not stay in memory beside the one that came.
+  void trim(std::uint64_t frame, std::size_t offFrameBudget);
   std::size_t size() const { return m_entries.size(); }
 
  private:
   static void destroy(Entry& e);
+  static std::size_t bytesOf(const Entry& e);
   SDL_Texture* make(int w, int h);
   void releaseScratch();
 

@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "platform/core/log.h"
+#include "platform/core/memory_policy.h"
 #include "platform/device/app_lifecycle.h"
 #include "platform/net/curl_http_client.h"
 #include "platform/web/page_web_view_factory.h"
@@ -25,6 +26,7 @@ Runtime* Runtime::current() { return g_current; }
 
 Runtime::Runtime(RuntimeOptions options) : m_options(std::move(options)), m_fps(m_options.fps) {
   g_current = this;
+  returnLargeBuffersToSystem();
   m_stage = std::make_shared<Stage>(640, 960);
   SoundSystem::Options so;
   if (m_options.headless) {

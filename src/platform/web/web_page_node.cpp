@@ -21,6 +21,22 @@ void WebPageNode::setSize(double width, double height) {
 const Raster* WebPageNode::raster(double pixelsPerUnit) {
   if (m_width <= 0 || m_height <= 0) return nullptr;
   if (m_drawnVersion == m_pageVersion && m_drawnScale == pixelsPerUnit) return &m_raster;
+  paint(pixelsPerUnit);
+  m_raster.version = nextRasterVersion();
+  m_drawnVersion = m_pageVersion;
+  m_drawnScale = pixelsPerUnit;
+  ++m_draws;
+  return &m_raster;
+}
+
+void WebPageNode::releasePixels() { std::vector<std::uint8_t>().swap(m_raster.pixels); }
+
+void WebPageNode::restorePixels() {
+  if (!m_raster.pixels.empty() || m_drawnScale <= 0 || m_width <= 0 || m_height <= 0) return;
+  paint(m_drawnScale);
+}
+
+void WebPageNode::paint(double pixelsPerUnit) {
   int w = std::clamp(static_cast<int>(std::ceil(m_width * pixelsPerUnit)), 1, kMaxSidePixels);
   int h = std::clamp(static_cast<int>(std::ceil(m_height * pixelsPerUnit)), 1, kMaxSidePixels);
   cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
@@ -39,12 +55,7 @@ const Raster* WebPageNode::raster(double pixelsPerUnit) {
   m_raster.originX = 0;
   m_raster.originY = 0;
   m_raster.pixelsPerUnit = pixelsPerUnit;
-  m_raster.version = nextRasterVersion();
   cairo_surface_destroy(s);
-  m_drawnVersion = m_pageVersion;
-  m_drawnScale = pixelsPerUnit;
-  ++m_draws;
-  return &m_raster;
 }
 
 }  // namespace platform

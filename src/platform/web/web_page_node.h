@@ -22,10 +22,14 @@ class WebPageNode final : public DisplayObject {
 
   Rect localBounds() const override { return {0, 0, m_width, m_height}; }
   const Raster* raster(double pixelsPerUnit) override;
+  void releasePixels() override;
+  void restorePixels() override;
   // How often the page was drawn (benchmarks read it).
   std::uint64_t draws() const { return m_draws; }
 
  private:
+  void paint(double pixelsPerUnit);
+
   Painter m_painter;
   double m_width = 0;
   double m_height = 0;

@@ -102,10 +102,6 @@ TEST_F(RasterRelease, UploadedPixelsAreGivenBackAndMadeAgainAlike) {
   Scene scene(png);
   auto r = Renderer::offscreen(640, 960);
   ASSERT_TRUE(r->render(*scene.stage));
-  // Just uploaded, they may still change (a counter redrawn every frame reuses its buffer)...
-  for (const Raster* raster : scene.rasters()) EXPECT_FALSE(raster->pixels.empty());
-  // ...shown unchanged once more, they have settled.
-  EXPECT_FALSE(r->render(*scene.stage));
   for (const Raster* raster : scene.rasters()) {
     EXPECT_TRUE(raster->pixels.empty());
     EXPECT_FALSE(raster->empty());  // still the same size, for layout and the draw list
@@ -116,7 +112,6 @@ TEST_F(RasterRelease, UploadedPixelsAreGivenBackAndMadeAgainAlike) {
   scene.turn();
   ASSERT_TRUE(r->render(*scene.stage));
   EXPECT_EQ(r->readPixels(), reference(true));
-  r->render(*scene.stage);
   for (const Raster* raster : scene.rasters()) EXPECT_TRUE(raster->pixels.empty());
 
   // Hidden long enough for the textures to be swept, then shown again.
@@ -137,11 +132,24 @@ TEST_F(RasterRelease, UploadedPixelsAreGivenBackAndMadeAgainAlike) {
   EXPECT_EQ(r->readPixels(), reference(true));
 }
 
+// A counter redrawn every frame keeps its buffer for the next redraw, and gives it back once it stays.
+TEST_F(RasterRelease, APictureRedrawnEveryFrameKeepsItsPixelsUntilItStays) {
+  Scene scene(png);
+  auto r = Renderer::offscreen(640, 960);
+  for (int n = 0; n < 3; ++n) {
+    scene.label->setText("残り " + std::to_string(n) + " 件");
+    r->render(*scene.stage);
+  }
+  EXPECT_FALSE(scene.label->raster(1)->pixels.empty());
+  EXPECT_TRUE(scene.badge->raster(1)->pixels.empty());
+  EXPECT_FALSE(r->render(*scene.stage));
+  EXPECT_TRUE(scene.label->raster(1)->pixels.empty());
+}
+
 // A second renderer (a screenshot's, a test's) finds the pixels gone and has them made again.
 TEST_F(RasterRelease, AnotherRendererDrawsTheSamePicture) {
   Scene scene(png);
   auto first = Renderer::offscreen(640, 960);
-  first->render(*scene.stage);
   first->render(*scene.stage);
   auto second = Renderer::offscreen(640, 960);
   second->render(*scene.stage);
@@ -153,10 +161,27 @@ TEST_F(RasterRelease, APictureThatCannotBeReadAgainDrawsClear) {
   Scene scene(png);
   auto r = Renderer::offscreen(640, 960);
   r->render(*scene.stage);
-  r->render(*scene.stage);
   fs::remove(png);
   scene.turn();
   EXPECT_TRUE(r->render(*scene.stage));
   const Raster* picture = scene.picture->raster(1);
   EXPECT_EQ(picture->width, 60);
+}
+
+// A scene that goes takes its textures with it at the next frame, not when they would have aged out.
+TEST_F(RasterRelease, TexturesOfRastersThatAreGoneAreDroppedAtOnce) {
+  auto r = Renderer::offscreen(640, 960);
+  auto stage = std::make_shared<Stage>(640, 960);
+  auto scene = std::make_unique<Scene>(png);
+  stage->addChild(scene->stage);
+  r->render(*stage);
+  EXPECT_EQ(r->cachedTextures(), 3u);  // the picture (drawn twice), the badge, the label
+  stage->removeChild(scene->stage.get());
+  scene.reset();
+  auto kept = std::make_shared<Shape>();
+  kept->beginFill(0x336699, 0.5);
+  kept->drawCircle(100, 100, 40);
+  stage->addChild(kept);
+  r->render(*stage);
+  EXPECT_EQ(r->cachedTextures(), 1u);
 }
