@@ -52,9 +52,13 @@ void unpremultiplyPixels(std::uint32_t* pixels, std::size_t count) {
 }
 
 void fadePixels(const std::uint32_t* in, std::uint32_t* out, std::size_t count, std::uint8_t alpha) {
-  std::array<std::uint32_t, 256> scaled{};
-  for (std::uint32_t a = 0; a < 256; ++a) scaled[a] = ((a * alpha + 127) / 255) << 24;
-  for (std::size_t i = 0; i < count; ++i) out[i] = scaled[in[i] >> 24] | (in[i] & 0x00FFFFFFu);
+  // a * alpha / 255, cut as SDL's alpha modulation cuts it, without a division or a table so the loop
+  // vectorises: x / 255 is (x * 0x8081) >> 23 for every x below 65536.
+  std::uint32_t k = alpha;
+  for (std::size_t i = 0; i < count; ++i) {
+    std::uint32_t a = in[i] >> 24;
+    out[i] = (((a * k * 0x8081u) >> 23) << 24) | (in[i] & 0x00FFFFFFu);
+  }
 }
 
 void silhouettePixels(const Raster& r, std::vector<std::uint8_t>& out) {

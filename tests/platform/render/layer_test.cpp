@@ -121,3 +121,30 @@ TEST(Layers, ComposeAgainOnlyWhenTheContentsChange) {
     EXPECT_EQ(r->readPixels(), reference->readPixels()) << step.what;
   }
 }
+
+// A lone faded picture draws from a pre-faded copy with SDL's plain blend instead of its alpha
+// modulation: the two round differently, by at most 3 of 255 a channel.
+TEST(Layers, ALoneFadedPictureLooksAsItDid) {
+  for (double fade : {0.6, 0.1}) {
+    auto stage = std::make_shared<Stage>();
+    stage->addChild(filledBox(0, 0, 640, 960, 0x3B6EA5));
+    auto opaque = bitmap(ramp(true), 20, 20), translucent = bitmap(ramp(false), 120, 20);
+    auto mirrored = bitmap(ramp(false), 300, 20), scaled = bitmap(ramp(false), 20, 200);
+    mirrored->scaleX = -1;
+    scaled->scaleX = scaled->scaleY = 2.5;
+    for (auto& b : {opaque, translucent, mirrored, scaled}) {
+      b->alpha = fade;
+      stage->addChild(b);
+    }
+    auto layered = Renderer::offscreen(640, 960), plain = Renderer::offscreen(640, 960);
+    plain->setLayers(false);
+    layered->render(*stage);
+    plain->render(*stage);
+    EXPECT_EQ(layered->lastFrame().composited, 4u);
+    auto a = layered->readPixels(), b = plain->readPixels();
+    int worst = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+      for (int shift = 0; shift < 24; shift += 8) worst = std::max(worst, std::abs(channel(a[i], shift) - channel(b[i], shift)));
+    EXPECT_LE(worst, 3) << "fade " << fade;
+  }
+}
