@@ -275,8 +275,24 @@ void Renderer::collectRaster(DisplayObject& owner, const Raster& r, const Matrix
   bool sdlFlips = d.flip != 0 && !m_fastPaths;
   d.resampled = d.angle != 0 || (!r.solid && (sdlFlips || offsets || static_cast<int>(d.w) != r.width ||
                                               static_cast<int>(d.h) != r.height));
+  if (!r.solid) prepare(d, owner);
   m_next.commands.push_back(d);
   m_owners.push_back(&owner);
+}
+
+void Renderer::prepare(const DrawCommand& d, DisplayObject& owner) {
+  const Raster& r = *d.raster;
+  bool offsets = d.redOffset > 0 || d.greenOffset > 0 || d.blueOffset > 0;
+  auto mirror = m_fastPaths && d.angle == 0 ? static_cast<Mirror>(d.flip) : Mirror::None;
+  if (!m_textures.needsPixels(r, mirror, offsets)) return;
+  if (r.pixels.empty()) owner.restorePixels();
+  const std::uint64_t frame = m_frame + 1;  // the one being collected
+  TextureCache::Entry& e = m_textures.upload(r, frame);
+  if (!e.texture) return;
+  if (mirror != Mirror::None) m_textures.mirroredOf(e, r, mirror);
+  if (offsets) m_textures.silhouetteOf(e, r);
+  // Uploaded as each is collected, so a new screen never holds all its rasters beside their textures.
+  if (!r.pixels.empty() && e.version == r.version && !m_textures.churning(r, frame)) owner.releasePixels();
 }
 
 bool Renderer::farOffOutput(const Rect& bounds) const {
@@ -353,8 +369,6 @@ void Renderer::execute(const DrawCommand& d, DisplayObject& owner) {
       SDL_RenderCopyExF(m_sdl, s, nullptr, &dst, d.angle, nullptr, static_cast<SDL_RendererFlip>(d.flip));
     }
   }
-  // At once, so a new screen's rasters and textures are not all held twice at the end of its first frame.
-  if (!r.pixels.empty() && e.version == r.version && !m_textures.churning(r, m_frame)) owner.releasePixels();
 }
 
 void Renderer::releaseUploaded(std::uint64_t uploadedBefore) {

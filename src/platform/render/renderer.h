@@ -80,6 +80,8 @@ class Renderer {
                      const DrawClip& clip);
   bool onOutput(const DrawCommand& d) const;
   bool farOffOutput(const Rect& bounds) const;
+  // Makes the textures drawing `d` needs while the raster's pixels are at hand, then lets them go.
+  void prepare(const DrawCommand& d, DisplayObject& owner);
   void execute(const DrawCommand& d, DisplayObject& owner);
   // Gives back the CPU pixels of what was drawn and uploaded before that frame.
   void releaseUploaded(std::uint64_t uploadedBefore);
