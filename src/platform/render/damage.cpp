@@ -10,6 +10,7 @@ constexpr int kNear = 8;            // rectangles this close are drawn as one
 constexpr std::size_t kMaxRegions = 8;
 constexpr double kJoinedShare = 1.25;  // a union this much larger than its parts is still one pass
 constexpr double kWholeShare = 0.6;  // past this share of the output one full pass is cheaper
+constexpr std::size_t kMaxChanges = 64;  // joining grows with the cube of the count: past this, one full pass
 
 PixelRect outputRect(const DrawList& l) { return {0, 0, l.outputWidth, l.outputHeight}; }
 
@@ -129,6 +130,7 @@ std::vector<PixelRect> damagedRegions(const DrawList& before, const DrawList& af
     for (std::size_t i = head; i < newEnd; ++i) add(rs, b[i], out);
   }
   if (rs.empty()) return rs;
+  if (rs.size() > kMaxChanges) return {out};
   for (bool changed = true; changed;) {
     changed = mergeNear(rs);
     changed |= reduce(rs);

@@ -74,6 +74,15 @@ TEST(DamagedRegions, CoverWhatChangedAndNoMore) {
     for (const auto& r : rs) covered |= r.contains(bound);
     EXPECT_TRUE(covered) << d.x << "," << d.y;
   }
+
+  // Past a few dozen changes (a crowd of sprites) joining them costs more than one full pass.
+  before.clear(), after.clear();
+  for (int i = 0; i < 100; ++i) {
+    before.push_back(at(static_cast<float>(i % 10) * 60, static_cast<float>(i / 10) * 90, 8, 8));
+    after.push_back(before.back());
+    after.back().x += 1;
+  }
+  EXPECT_EQ(damagedRegions(listOf(before), listOf(after)), (std::vector<PixelRect>{{0, 0, 640, 960}}));
 }
 
 // Redrawing only what changed leaves exactly the pixels a full redraw draws,
