@@ -135,8 +135,8 @@ StoreDatabase::ReadResult StoreDatabase::read(Record* content) {
   if (!anyTable) return ReadResult::Empty;
 
   Statement version;
-  if (!ours || !prepare(m_db, "PRAGMA user_version", version) || sqlite3_step(version.stmt) != SQLITE_ROW ||
-      sqlite3_column_int(version.stmt, 0) != kSchemaVersion) {
+  if (!ours || !columnsAreOurs() || !prepare(m_db, "PRAGMA user_version", version) ||
+      sqlite3_step(version.stmt) != SQLITE_ROW || sqlite3_column_int(version.stmt, 0) != kSchemaVersion) {
     logError("store: " + m_file.string() + " is not a store file of this game");
     return ReadResult::Corrupt;
   }
@@ -153,6 +153,21 @@ StoreDatabase::ReadResult StoreDatabase::read(Record* content) {
   }
   if (rc != SQLITE_DONE) return failure("cannot read");
   return ReadResult::Loaded;
+}
+
+// Only two text columns keep every saved value as written: any other declared
+// type lets SQLite convert "1000.0" to an integer on the next save.
+bool StoreDatabase::columnsAreOurs() const {
+  Statement info;
+  if (!prepare(m_db, "PRAGMA table_info(kv)", info)) return false;
+  int columns = 0;
+  bool text = true;
+  while (sqlite3_step(info.stmt) == SQLITE_ROW) {
+    ++columns;
+    const std::string name = columnText(info.stmt, 1);
+    text = text && (name == "key" || name == "value") && columnText(info.stmt, 2) == "TEXT";
+  }
+  return columns == 2 && text;
 }
 
 StoreDatabase::ReadResult StoreDatabase::failure(const char* what) const {

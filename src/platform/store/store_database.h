@@ -56,6 +56,7 @@ class StoreDatabase {
   ReadResult attempt(Record* content);
   bool readableAgain();
   ReadResult read(Record* content);
+  bool columnsAreOurs() const;
   ReadResult failure(const char* what) const;
   bool ready();
   bool prepareSchema();

@@ -213,6 +213,14 @@ TEST_F(StoreTest, UnreadableFileIsMovedAsideAndStoreStartsEmpty) {
              "PRAGMA user_version=1;"
              "INSERT INTO kv VALUES('money', '1000'), ('days', '[1, 2');");
        }},
+      // Our table with another value type: SQLite would turn the saved "1000.0" into 1000.
+      {"our table with another column type",
+       [](const fs::path& f) {
+         writeForeignDatabase(f,
+                              "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value NUMBER NOT NULL) WITHOUT ROWID;"
+                              "PRAGMA user_version=1;"
+                              "INSERT INTO kv VALUES('money', '1000.0');");
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
