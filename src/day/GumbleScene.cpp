@@ -15,6 +15,7 @@
 #include "data/Savedata.h"
 #include "day/AnteData.h"
 #include "day/ClaimHost.h"
+#include "day/GumbleMotion.h"
 #include "day/GumbleRules.h"
 #include "day/Gumble_pop.h"
 #include "common/ProgrammingError.h"
@@ -32,30 +33,7 @@ using platform::Prop;
 using platform::Tween;
 using platform::TweenGroup;
 
-namespace {
-std::shared_ptr<DisplayObject> ptrOf(DisplayObject* o) { return o ? o->weak_from_this().lock() : nullptr; }
-}  // namespace
-
-std::vector<platform::ClipContract> GumbleScene::contracts() {
-  return {
-      {SYMBOL,
-       {"cup1", "cup2", "cup3", "billMC", "cheatEffect", "imgContainer", "talkBox", "talkBox.job_txt",
-        "talkBox.name_txt", "talkBox.naiyou_txt", "tw_btn", "answer_parts", "answer_parts.cheat_btn",
-        "answer_parts.cheat_btn.ct_txt", "answer_parts.midashiMC", "answer_parts.yajirushi1",
-        "answer_parts.yajirushi2", "answer_parts.yajirushi3", "startMC", "startMC._enemy", "startMC.c_masker",
-        "winnerMC", "loserMC", "result_pop", "tutorial_pop"},
-       {},
-       {},
-       {},
-       1},
-      {"Gumble_start", {"_enemy", "c_masker"}, {}, {10, 71}, {"battleSE", "startMCEnd"}, 71},
-      {"Gumble_winner", {}, {}, {4, 58}, {"stampSE", "winnerMCEnd"}, 58},
-      {"Gumble_loser", {}, {}, {4, 58}, {"stampSE", "loserMCEnd"}, 58},
-      {"Gumble_cup", {}, {}, {}, {}, 1},
-      {"Gumble_bill", {}, {}, {}, {}, 1},
-      {"Gumble_cheat", {}, {}, {}, {}, 2},
-  };
-}
+using GumbleMotion::owned;
 
 GumbleScene::GumbleScene(Main& m) : Scene(m) {
   auto& lib = platform::ClipLibrary::instance();
@@ -92,7 +70,7 @@ GumbleScene::GumbleScene(Main& m) : Scene(m) {
   enemyPortrait = std::make_shared<platform::Bitmap>();
   if (auto* holder = findAs<platform::Container>("startMC._enemy")) {
     holder->addChild(enemyPortrait);
-    enemyMask = holder->mask() ? holder->mask() : ptrOf(part("startMC.c_masker"));
+    enemyMask = holder->mask() ? holder->mask() : owned(part("startMC.c_masker"));
   }
 
   // 4. The tutorial, taps, the cups' numbers, the result popup, the first countdown.
@@ -206,8 +184,7 @@ void GumbleScene::startMCEnd() {
 }
 
 void GumbleScene::toNextPhase(int from) {
-  if (phase != from || phase >= END_PHASE) return;
-  phase = from + 1;
+  if (!advanceFrom(from)) return;
   switch (phase) {
     case BLIND_PHASE: blind(); break;
     case SHUFFLE_PHASE:
@@ -232,14 +209,7 @@ void GumbleScene::blind() {
     bill->visible = true;
     bill->x = cup(correctNo)->x;
   }
-  auto drop = TweenGroup::parallel();
-  for (std::size_t k = 0; k < 3; ++k) {
-    auto c = ptrOf(cups[k]);
-    if (!c) continue;
-    c->visible = true;
-    double home = cup_pos[k].y;
-    drop->add(Tween::fromTo(c, 1.0, {{Prop::Y, home - c->height(), home}}));
-  }
+  auto drop = GumbleMotion::drop(cups, cup_pos);
   drop->setOnComplete([this] { toNextPhase(BLIND_PHASE); });
   blindTween = bindings.own(drop);
   drop->play();
@@ -249,42 +219,17 @@ bool GumbleScene::swapPlaying() const { return shuffleTween && shuffleTween->isP
 
 void GumbleScene::shuffleStep() {
   if (swapPlaying()) return;
-  shuffle_loopCnt += 1;
-  if (shuffle_loopCnt > SHUFFLE_TIMES) {
-    wait_cnt += 1;
-    if (wait_cnt >= SHUFFLE_WAIT) {
-      shuffle_loopCnt = 0;
-      wait_cnt = 0;
-      toNextPhase(SHUFFLE_PHASE);
-    }
-    return;
+  switch (countShuffle()) {
+    case ShuffleStep::Wait: return;
+    case ShuffleStep::Done: toNextPhase(SHUFFLE_PHASE); return;
+    case ShuffleStep::Swap: break;
   }
   se(SoundMaster::SE_SHUFFLE);
   auto next = GumbleRules::drawArrangement(cupSpot);
-  auto swap = TweenGroup::parallel();
-  for (std::size_t k = 0; k < 3; ++k) {
-    auto c = ptrOf(cups[k]);
-    if (!c || next[k] == cupSpot[k]) continue;
-    const auto& to = cup_pos[static_cast<std::size_t>(next[k])];
-    // Rightward cups arc down (in front once sorted), leftward ones up (behind).
-    double lift = static_cast<double>(Utility::_abs2pt(to.x, c->x)) / 10.0;
-    double cy = (c->y + to.y) / 2 + (to.x > c->x ? lift : -lift);
-    swap->add(Tween::bezier(c, GumbleRules::swapSeconds(shuffle_loopCnt), {(c->x + to.x) / 2, cy, to.x, to.y}));
-  }
+  auto swap = GumbleMotion::swap(cups, cup_pos, cupSpot, next, GumbleRules::swapSeconds(shuffle_loopCnt));
   cupSpot = next;
   shuffleTween = bindings.own(swap);
   swap->play();
-}
-
-void GumbleScene::sortCups() {
-  sortIndex.clear();
-  std::array<DisplayObject*, 3> order = cups;
-  for (auto* c : order)
-    if (c) sortIndex.push_back(getChildIndex(c));
-  if (sortIndex.size() != 3) return;
-  std::sort(sortIndex.begin(), sortIndex.end());
-  std::stable_sort(order.begin(), order.end(), [](auto* a, auto* b) { return a->y < b->y; });
-  for (std::size_t k = 0; k < 3; ++k) setChildIndex(order[k], sortIndex[k]);
 }
 
 void GumbleScene::chase() {
@@ -303,7 +248,7 @@ void GumbleScene::play_loop() {
   if (phase == SHUFFLE_PHASE) {
     if (main.adManager && main.adManager->_is_disp_interAdMC()) return;
     shuffleStep();
-    sortCups();
+    GumbleMotion::sortByDepth(*this, cups);
     if (auto* bill = part("billMC"); bill && correctNo) bill->x = cup(correctNo)->x;
   }
   chase();
@@ -339,11 +284,11 @@ void GumbleScene::judgement() {
   if (auto* t = tutorialPop()) t->battleExperienced();
   if (auto* bill = part("billMC")) bill->visible = true;
   if (auto* layer = part("answer_parts")) layer->x = 3000;
-  auto chosen = ptrOf(cup(answer));
+  auto chosen = owned(cup(answer));
   answerTw = bindings.own(Tween::by(chosen, 0.7, {{Prop::Y, chosen ? -chosen->height() : 0}}));
   auto others = TweenGroup::parallel();
   for (auto* c : cups)
-    if (c && c->id != answer) others->add(Tween::by(ptrOf(c), 0.7, {{Prop::Y, -c->height()}}));
+    if (c && c->id != answer) others->add(Tween::by(owned(c), 0.7, {{Prop::Y, -c->height()}}));
   openTween = bindings.own(others);
   others->setOnComplete([this] { liftsEnd(); });
   answerTw->setOnComplete([this] {
@@ -404,7 +349,7 @@ void GumbleScene::_after_tap() {
 
 void GumbleScene::countdown() {
   if (canMiyaburuFlg) return;
-  if (loop_c == 0) {
+  if (countdownDue()) {
     auto elapsed = platform::currentClock().wallMs() - static_cast<std::int64_t>(b_time);
     setText("answer_parts.cheat_btn.ct_txt", GumbleRules::countdownText(elapsed));
     if (elapsed >= Savedata::MIYABURU_CT_MS) {
@@ -413,7 +358,6 @@ void GumbleScene::countdown() {
         main.myClickManager->setDefaultMeido(o, 0);
     }
   }
-  loop_c = (loop_c + 1) % COUNTDOWN_SPAN;
 }
 
 void GumbleScene::_cheat() {

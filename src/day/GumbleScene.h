@@ -9,12 +9,10 @@
 #include <vector>
 
 #include "app/Scene.h"
+#include "day/GumbleState.h"
 #include "platform/clip/clip_contract.h"
 #include "tutorial/TutorialHost.h"
 
-class AnteData;
-class CharData;
-class ClaimHost;
 class Gumble_pop;
 class Tutorial_pop;
 namespace platform {
@@ -24,19 +22,9 @@ class BitmapData;
 class TextField;
 }
 
-class GumbleScene : public Scene, public TutorialHost {
+class GumbleScene : public Scene, public TutorialHost, public GumbleState {
  public:
   static constexpr const char* SYMBOL = "GumbleScene";
-  static constexpr int STANDBY_PHASE = 0;
-  static constexpr int BLIND_PHASE = 1;
-  static constexpr int SHUFFLE_PHASE = 2;
-  static constexpr int ANSWER_PHASE = 3;
-  static constexpr int JUDGEMENT_PHASE = 4;
-  static constexpr int AFTER_PHASE = 5;
-  static constexpr int END_PHASE = 6;
-  static constexpr int SHUFFLE_TIMES = 25;
-  static constexpr int SHUFFLE_WAIT = 20;
-  static constexpr int COUNTDOWN_SPAN = 25;
   static std::vector<platform::ClipContract> contracts();
 
   explicit GumbleScene(Main& main);
@@ -76,22 +64,6 @@ class GumbleScene : public Scene, public TutorialHost {
   const std::array<int, 3>& spots() const { return cupSpot; }
   bool swapPlaying() const;
 
-  int phase = STANDBY_PHASE;
-  ClaimHost* gameScene = nullptr;
-  std::shared_ptr<CharData> challengerData;
-  std::shared_ptr<AnteData> anteData;
-  double bairitsu = 1;
-  int correctNo = 0;
-  int answer = 0;
-  bool success = false;
-  int shuffle_loopCnt = 0;
-  int wait_cnt = 0;
-  bool tutorialFlg = false;
-  double b_time = 0;
-  bool canMiyaburuFlg = false;
-  int loop_c = 0;
-  bool chudanFlg = false;
-  std::string tweet_str;
 
  private:
   void se(const char* name);
@@ -107,7 +79,6 @@ class GumbleScene : public Scene, public TutorialHost {
   void after();
   void countdown();
   void chase();
-  void sortCups();
   void bannerEnd(const char* banner);
   void showPortrait(std::shared_ptr<const platform::BitmapData> img);
   void registerTalk(bool after);
@@ -129,5 +100,4 @@ class GumbleScene : public Scene, public TutorialHost {
   std::shared_ptr<platform::Animation> shuffleTween;
   std::shared_ptr<platform::Animation> answerTw;
   std::shared_ptr<platform::Animation> openTween;
-  std::vector<int> sortIndex;
 };
