@@ -152,18 +152,18 @@ bool Tutorial_pop::callTutorial(TutorialHost& host) {
 }
 
 bool Tutorial_pop::callTutorialSekkyaku(TutorialHost& host) {
-  if (!m_flags || host.tutorialKind() != Kind::Game) return false;
-  if (m_flags->done(TutorialFlags::GAME) || m_flags->done(TutorialFlags::SELL)) return false;
-  m_host = &host;
-  _start(TutorialScenario::Game, pagesOf(TutorialScenario::Game).firstLabel);
-  return true;
+  return startDaySection(host, TutorialFlags::SELL, pagesOf(TutorialScenario::Game).firstLabel);
 }
 
 bool Tutorial_pop::callTutorialClaim(TutorialHost& host) {
+  return startDaySection(host, TutorialFlags::ANGRY, pagesOf(TutorialScenario::Game).secondLabel);
+}
+
+bool Tutorial_pop::startDaySection(TutorialHost& host, const char* sectionFlag, int page) {
   if (!m_flags || host.tutorialKind() != Kind::Game) return false;
-  if (m_flags->done(TutorialFlags::GAME) || m_flags->done(TutorialFlags::ANGRY)) return false;
+  if (m_flags->done(TutorialFlags::GAME) || m_flags->done(sectionFlag)) return false;
   m_host = &host;
-  _start(TutorialScenario::Game, pagesOf(TutorialScenario::Game).secondLabel);
+  _start(TutorialScenario::Game, page);
   return true;
 }
 

@@ -80,6 +80,8 @@ class Tutorial_pop : public Popup {
   int search_compFlg = 0;
 
  private:
+  // A section of the day (selling, the claim) from its page, once, while the day is not done.
+  bool startDaySection(TutorialHost& host, const char* sectionFlag, int page);
   void _start(TutorialScenario s, int moveTo = 0);
   void moveTo(int page);
   void finalize();
