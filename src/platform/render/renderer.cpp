@@ -198,8 +198,9 @@ bool Renderer::collectLayer(DisplayObject& o, const Matrix& m, const ColorTransf
     }
     return true;
   }
+  // Its parts' textures are kept for the next composite: this frame (the one being collected) uses them.
   for (const DrawCommand& d : parts)
-    if (d.raster && !d.raster->solid) m_textures.touch(*d.raster, m_frame);
+    if (d.raster && !d.raster->solid) m_textures.touch(*d.raster, m_frame + 1);
   DrawCommand d;
   d.layer = &layer;
   d.version = layer.version;
