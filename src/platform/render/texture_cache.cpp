@@ -37,7 +37,8 @@ void TextureCache::destroy(Entry& e) {
 }
 
 SDL_Texture* TextureCache::make(int w, int h) {
-  SDL_Texture* t = SDL_CreateTexture(m_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+  SDL_Texture* t = SDL_CreateTexture(m_sdl, SDL_PIXELFORMAT_ARGB8888,
+                                     m_readable ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
   if (!t) {
     logError(std::string("cannot create texture: ") + SDL_GetError());
     return nullptr;

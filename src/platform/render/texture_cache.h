@@ -40,6 +40,8 @@ class TextureCache {
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
 
+  // Textures made from now on can be locked and read (streaming ones).
+  void setReadable(bool on) { m_readable = on; }
   Entry& upload(const Raster& r, std::uint64_t frame);
   // Whether drawing `r` (mirrored as given, with a silhouette or not) needs
   // its CPU pixels: a texture for its version is missing.
@@ -77,6 +79,7 @@ class TextureCache {
   std::unordered_map<const Raster*, Entry> m_entries;
   std::vector<std::uint8_t> m_scratch;
   SDL_Texture* m_white = nullptr;
+  bool m_readable = false;
 };
 
 }  // namespace platform
