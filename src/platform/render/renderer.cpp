@@ -221,8 +221,10 @@ bool Renderer::collectLayer(DisplayObject& o, const Matrix& m, const ColorTransf
 
 void Renderer::composite(Layer& layer, const std::vector<DrawCommand>& parts,
                          const std::vector<DisplayObject*>& owners) {
-  // Where every part is drawn unscaled, the parts go straight into the layer's pixels; SDL composes the rest.
-  bool direct = m_direct.pixels && std::none_of(parts.begin(), parts.end(), [](const DrawCommand& d) { return d.resampled; });
+  // Where no part turns or takes a colour offset, the parts go straight into the layer's pixels; SDL composes the rest.
+  bool direct = m_direct.pixels && std::none_of(parts.begin(), parts.end(), [](const DrawCommand& d) {
+                 return d.angle != 0 || d.redOffset > 0 || d.greenOffset > 0 || d.blueOffset > 0;
+               });
   PixelView pixels;
   if (direct) {
     pixels = m_layers.beginDirectComposite(layer);
@@ -376,8 +378,8 @@ void Renderer::execute(const DrawCommand& d, DisplayObject& owner) {
     }
   }
   bool blend = !m_fastPaths || !e.opaque || d.alpha < 255;
-  bool unscaled = static_cast<int>(d.w) == e.w && static_cast<int>(d.h) == e.h;
-  if (flip == SDL_FLIP_NONE && d.angle == 0 && !offsets && unscaled && drawDirect(picture, d, blend)) return;
+  if (flip == SDL_FLIP_NONE && d.angle == 0 && !offsets && drawDirect(e, picture, d, blend)) return;
+  if (m_compositing && m_drawTarget) return;  // composing into pixels SDL cannot reach: left out, not drawn elsewhere
   SDL_SetTextureBlendMode(picture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
   SDL_SetTextureColorMod(picture, d.red, d.green, d.blue);
   SDL_SetTextureAlphaMod(picture, d.alpha);
@@ -452,16 +454,27 @@ bool Renderer::fillDirect(const DrawCommand& d, std::uint32_t rgb, std::uint8_t 
   return true;
 }
 
-bool Renderer::drawDirect(SDL_Texture* picture, const DrawCommand& d, bool blend) {
+bool Renderer::drawDirect(TextureCache::Entry& e, SDL_Texture* picture, const DrawCommand& d, bool blend) {
   const PixelView* out = directTarget();
   if (!out) return false;
+  int w = static_cast<int>(d.w), h = static_cast<int>(d.h);  // the size SDL's copy would give
+  const Modulation m{d.red, d.green, d.blue, d.alpha};
+  if (w != e.w || h != e.h) {
+    // Inside a layer there is no SDL draw to fall back on.
+    const std::vector<std::uint32_t>* scaled = m_textures.scaledOf(e, picture, w, h, m_compositing);
+    // Making it passed through a target of its own, which left SDL's clip behind.
+    SDL_Rect clip{m_currentClip.x, m_currentClip.y, m_currentClip.w, m_currentClip.h};
+    SDL_RenderSetClipRect(m_sdl, m_currentClip.active ? &clip : nullptr);
+    if (!scaled) return false;
+    PixelView src{const_cast<std::uint32_t*>(scaled->data()), w, w, h};
+    drawPixels(*out, clipRect(), src, static_cast<int>(d.x), static_cast<int>(d.y), m, true);
+    return true;
+  }
   void* pixels = nullptr;
-  int pitch = 0, w = 0, h = 0;
-  if (SDL_QueryTexture(picture, nullptr, nullptr, &w, &h) != 0 || SDL_LockTexture(picture, nullptr, &pixels, &pitch) != 0)
-    return false;
-  PixelView src{static_cast<std::uint32_t*>(pixels), pitch / 4, w, h};
-  drawPixels(*out, clipRect(), src, static_cast<int>(d.x), static_cast<int>(d.y), {d.red, d.green, d.blue, d.alpha},
-             blend);
+  int pitch = 0;
+  if (SDL_LockTexture(picture, nullptr, &pixels, &pitch) != 0) return false;
+  PixelView src{static_cast<std::uint32_t*>(pixels), pitch / 4, e.w, e.h};
+  drawPixels(*out, clipRect(), src, static_cast<int>(d.x), static_cast<int>(d.y), m, blend);
   SDL_UnlockTexture(picture);
   return true;
 }

@@ -92,7 +92,7 @@ class Renderer {
   bool sheetWanted(const PixelRect& box) const;
   // Drawing straight into the output's pixels (a software target): false where SDL must draw.
   bool fillDirect(const DrawCommand& d, std::uint32_t rgb, std::uint8_t alpha);
-  bool drawDirect(SDL_Texture* picture, const DrawCommand& d, bool blend);
+  bool drawDirect(TextureCache::Entry& e, SDL_Texture* picture, const DrawCommand& d, bool blend);
   PixelView outputPixels() const;
   const PixelView* directTarget();
   PixelRect clipRect() const;
