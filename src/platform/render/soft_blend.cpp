@@ -200,13 +200,22 @@ void fillPixels(const PixelView& dst, const PixelRect& rect, std::uint32_t rgb, 
   const std::uint32_t rest = 255 - a;
   const std::uint32_t pr = div255(((rgb >> 16) & 255) * a), pg = div255(((rgb >> 8) & 255) * a),
                       pb = div255((rgb & 255) * a);
+  auto one = [&](std::uint32_t v) {
+    return ((a + div255(rest * (v >> 24))) << 24) | ((pr + div255(rest * ((v >> 16) & 255))) << 16) |
+           ((pg + div255(rest * ((v >> 8) & 255))) << 8) | (pb + div255(rest * (v & 255)));
+  };
+  // Four pixels at once: blue and red in the even byte lanes, green and alpha in the odd ones.
+  const U16x8 even = lanes<U16x8>(U32x4{} + ((pr << 16) | pb)), odd = lanes<U16x8>(U32x4{} + ((a << 16) | pg));
+  const auto restLanes = static_cast<std::uint16_t>(rest);
   for (int y = r.y0; y < r.y1; ++y) {
     std::uint32_t* d = rowAt(y);
-    for (int i = 0; i < n; ++i) {
-      std::uint32_t v = d[i];
-      d[i] = ((a + div255(rest * (v >> 24))) << 24) | ((pr + div255(rest * ((v >> 16) & 255))) << 16) |
-             ((pg + div255(rest * ((v >> 8) & 255))) << 8) | (pb + div255(rest * (v & 255)));
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+      U16x8 v = lanes<U16x8>(load(d + i));
+      U16x8 lo = even + div255((v & 255) * restLanes), hi = odd + div255((v >> 8) * restLanes);
+      store(d + i, lanes<U32x4>(lo | (hi << 8)));
     }
+    for (; i < n; ++i) d[i] = one(d[i]);
   }
 }
 
