@@ -81,14 +81,7 @@ LayerCache::Use LayerCache::find(const DisplayObject& owner, const std::vector<D
 SDL_Texture* LayerCache::beginComposite(Layer& l) {
   int w = l.width(), h = l.height();
   if (w <= 0 || h <= 0) return nullptr;
-  int tw = 0, th = 0;
-  if (l.shown) SDL_QueryTexture(l.shown, nullptr, nullptr, &tw, &th);
-  if (!l.shown || tw != w || th != h) {
-    destroy(l);
-    l.shown = makeTexture(m_sdl, SDL_TEXTUREACCESS_STREAMING, w, h);
-    if (!l.shown) return nullptr;
-    SDL_SetTextureBlendMode(l.shown, SDL_BLENDMODE_BLEND);
-  }
+  if (l.target) SDL_DestroyTexture(l.target);
   l.composed = false;
   l.target = makeTexture(m_sdl, SDL_TEXTUREACCESS_TARGET, w, h);
   if (!l.target) return nullptr;
@@ -123,12 +116,38 @@ void LayerCache::endComposite(Layer& l) {
   l.target = nullptr;
 }
 
+PixelView LayerCache::beginDirectComposite(Layer& l) {
+  int w = l.width(), h = l.height();
+  if (w <= 0 || h <= 0) return {};
+  if (l.target) SDL_DestroyTexture(l.target);
+  l.target = nullptr;
+  l.composed = false;
+  l.pixels.assign(static_cast<std::size_t>(w) * h, 0);
+  return {l.pixels.data(), w, w, h};
+}
+
+void LayerCache::endDirectComposite(Layer& l) {
+  // Drawn over transparency the pixels hold premultiplied colour; the fade blends straight alpha.
+  unpremultiplyPixels(l.pixels.data(), l.pixels.size());
+  l.version = nextRasterVersion();
+  l.composed = true;
+}
+
 bool LayerCache::refreshShown(Layer& l, int alpha) {
+  int w = l.width(), tw = 0, th = 0;
+  if (l.shown) SDL_QueryTexture(l.shown, nullptr, nullptr, &tw, &th);
+  if (!l.shown || tw != w || th != l.height()) {
+    // Made only where the target cannot be blended into directly.
+    if (l.shown) SDL_DestroyTexture(l.shown);
+    l.shown = makeTexture(m_sdl, SDL_TEXTUREACCESS_STREAMING, w, l.height());
+    if (!l.shown) return false;
+    SDL_SetTextureBlendMode(l.shown, SDL_BLENDMODE_BLEND);
+    l.shownAlpha = -1;
+  }
   if (l.shownAlpha == alpha && l.shownVersion == l.version) return true;
   void* data = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(l.shown, nullptr, &data, &pitch) != 0) return false;
-  int w = l.width();
   for (int y = 0; y < l.height(); ++y)
     fadePixels(l.pixels.data() + static_cast<std::size_t>(y) * w,
                reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(data) + static_cast<std::ptrdiff_t>(y) * pitch),
@@ -139,8 +158,14 @@ bool LayerCache::refreshShown(Layer& l, int alpha) {
   return true;
 }
 
-void LayerCache::draw(Layer& l, const DrawCommand& d) {
-  if (!l.shown || !refreshShown(l, d.alpha)) return;
+void LayerCache::draw(Layer& l, const DrawCommand& d, const PixelView* target, const PixelRect& clip) {
+  if (!l.composed) return;
+  if (target) {
+    PixelView picture{l.pixels.data(), l.width(), l.width(), l.height()};
+    drawFadedPixels(*target, clip, picture, static_cast<int>(d.x), static_cast<int>(d.y), d.alpha);
+    return;
+  }
+  if (!refreshShown(l, d.alpha)) return;
   SDL_FRect dst{d.x, d.y, d.w, d.h};
   SDL_RenderCopyF(m_sdl, l.shown, nullptr, &dst);
 }

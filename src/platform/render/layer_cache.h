@@ -11,6 +11,7 @@
 
 #include "platform/render/damage.h"
 #include "platform/render/draw_list.h"
+#include "platform/render/soft_blend.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -58,8 +59,12 @@ class LayerCache {
   SDL_Texture* beginComposite(Layer& layer);
   // Reads the composite back and makes the renderer draw to the output again.
   void endComposite(Layer& layer);
-  // Draws the layer at `d`'s place with `d`'s alpha.
-  void draw(Layer& layer, const DrawCommand& d);
+  // The same, composited straight into the layer's own pixels (cleared).
+  PixelView beginDirectComposite(Layer& layer);
+  void endDirectComposite(Layer& layer);
+  // Draws the layer at `d`'s place with `d`'s alpha: straight into `target`'s
+  // pixels within `clip` when there is one, through SDL otherwise.
+  void draw(Layer& layer, const DrawCommand& d, const PixelView* target, const PixelRect& clip);
   void sweep(std::uint64_t frame, std::uint64_t age);
   void clear();
   std::size_t size() const { return m_layers.size(); }

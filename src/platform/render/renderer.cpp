@@ -23,6 +23,8 @@ Renderer::Renderer(SDL_Renderer* sdl) : m_sdl(sdl), m_textures(sdl), m_layers(sd
   // GPU back buffer does not, so there every frame is drawn whole.
   SDL_RendererInfo info;
   m_keepsPixels = SDL_GetRendererInfo(sdl, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0;
+  // There pictures are blended straight from their textures' pixels, which only streaming textures show.
+  m_textures.setReadable(m_keepsPixels);
 }
 
 std::unique_ptr<Renderer> Renderer::offscreen(int width, int height) {
@@ -76,6 +78,8 @@ bool Renderer::render(Stage& stage, std::uint32_t backgroundRgb) {
   m_next.background = backgroundRgb;
   m_next.outputWidth = w;
   m_next.outputHeight = h;
+  m_direct = outputPixels();
+  m_drawTarget = &m_direct;
   Matrix root = m_view.matrix() * stage.localMatrix();
   for (auto& child : stage.children()) collect(*child, root, stage.colorTransform, stage.alpha, DrawClip{});
   bool same = m_next == m_last;
@@ -121,12 +125,13 @@ void Renderer::drawRegion(const PixelRect& region, bool whole) {
   std::uint32_t bg = m_next.background;
   SDL_SetRenderDrawColor(m_sdl, (bg >> 16) & 255, (bg >> 8) & 255, bg & 255, 255);
   m_currentClip = DrawClip{!whole, region.x0, region.y0, region.x1 - region.x0, region.y1 - region.y0};
-  if (whole) {
-    SDL_RenderSetClipRect(m_sdl, nullptr);
+  SDL_Rect rect{region.x0, region.y0, region.x1 - region.x0, region.y1 - region.y0};
+  SDL_RenderSetClipRect(m_sdl, whole ? nullptr : &rect);
+  if (const PixelView* out = directTarget()) {
+    fillPixels(*out, region, bg, 255, FillBlend::Fill);
+  } else if (whole) {
     SDL_RenderClear(m_sdl);
   } else {
-    SDL_Rect rect{region.x0, region.y0, region.x1 - region.x0, region.y1 - region.y0};
-    SDL_RenderSetClipRect(m_sdl, &rect);
     SDL_SetRenderDrawBlendMode(m_sdl, SDL_BLENDMODE_NONE);
     SDL_RenderFillRect(m_sdl, &rect);
   }
@@ -216,9 +221,21 @@ bool Renderer::collectLayer(DisplayObject& o, const Matrix& m, const ColorTransf
 
 void Renderer::composite(Layer& layer, const std::vector<DrawCommand>& parts,
                          const std::vector<DisplayObject*>& owners) {
-  if (!m_layers.beginComposite(layer)) return;
+  // Where no part turns or takes a colour offset, the parts go straight into the layer's pixels; SDL composes the rest.
+  bool direct = m_direct.pixels && std::none_of(parts.begin(), parts.end(), [](const DrawCommand& d) {
+                 return d.angle != 0 || d.redOffset > 0 || d.greenOffset > 0 || d.blueOffset > 0;
+               });
+  PixelView pixels;
+  if (direct) {
+    pixels = m_layers.beginDirectComposite(layer);
+    if (!pixels.pixels) return;
+  } else if (!m_layers.beginComposite(layer)) {
+    return;
+  }
   ++m_composited;
   PixelRect region = m_region;
+  const PixelView* target = m_drawTarget;
+  m_drawTarget = direct ? &pixels : nullptr;
   m_region = PixelRect{};
   m_currentClip = DrawClip{};
   m_compositing = true;
@@ -231,8 +248,13 @@ void Renderer::composite(Layer& layer, const std::vector<DrawCommand>& parts,
     execute(d, *owners[i]);
   }
   m_compositing = false;
-  m_layers.endComposite(layer);
+  m_drawTarget = target;
+  if (direct)
+    m_layers.endDirectComposite(layer);
+  else
+    m_layers.endComposite(layer);
   m_currentClip = DrawClip{};
+  SDL_RenderSetClipRect(m_sdl, nullptr);
   m_region = region;
 }
 
@@ -333,7 +355,7 @@ bool Renderer::applyClip(const DrawClip& wanted) {
 
 void Renderer::execute(const DrawCommand& d, DisplayObject& owner) {
   if (d.layer) {
-    m_layers.draw(*d.layer, d);
+    m_layers.draw(*d.layer, d, directTarget(), clipRect());
     return;
   }
   const Raster& r = *d.raster;
@@ -356,6 +378,8 @@ void Renderer::execute(const DrawCommand& d, DisplayObject& owner) {
     }
   }
   bool blend = !m_fastPaths || !e.opaque || d.alpha < 255;
+  if (flip == SDL_FLIP_NONE && d.angle == 0 && !offsets && drawDirect(e, picture, d, blend)) return;
+  if (m_compositing && m_drawTarget) return;  // composing into pixels SDL cannot reach: left out, not drawn elsewhere
   SDL_SetTextureBlendMode(picture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
   SDL_SetTextureColorMod(picture, d.red, d.green, d.blue);
   SDL_SetTextureAlphaMod(picture, d.alpha);
@@ -393,6 +417,7 @@ void Renderer::fillSolid(const DrawCommand& d) {
   auto alpha = static_cast<Uint8>((argb >> 24) * d.alpha / 255);
   if (alpha == 0) return;
   SDL_FRect dst{d.x, d.y, d.w, d.h};
+  if (d.angle == 0 && fillDirect(d, (std::uint32_t{red} << 16) | (green << 8) | blue, alpha)) return;
   if (d.angle == 0 && alpha < 255 && fillFromSheet(d, (std::uint32_t{red} << 16) | (green << 8) | blue, alpha)) return;
   if (d.angle == 0) {
     SDL_SetRenderDrawBlendMode(m_sdl, alpha < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
@@ -407,16 +432,79 @@ void Renderer::fillSolid(const DrawCommand& d) {
   SDL_RenderCopyExF(m_sdl, white, nullptr, &dst, d.angle, nullptr, SDL_FLIP_NONE);
 }
 
-bool Renderer::fillFromSheet(const DrawCommand& d, std::uint32_t rgb, std::uint8_t alpha) {
-  constexpr long long kSmallest = 64 * 64;  // below this the blended fill costs no more
-  if (!m_fastPaths || m_compositing) return false;
+PixelRect Renderer::fillRect(const DrawCommand& d) const {
   // The rectangle SDL's fill would cover, cut to what can show.
   PixelRect r{static_cast<int>(d.x), static_cast<int>(d.y), 0, 0};
   r.x1 = r.x0 + std::max(static_cast<int>(d.w), 1);
   r.y1 = r.y0 + std::max(static_cast<int>(d.h), 1);
-  r = r.intersect({0, 0, m_next.outputWidth, m_next.outputHeight});
+  return r.intersect({0, 0, m_next.outputWidth, m_next.outputHeight});
+}
+
+bool Renderer::sheetWanted(const PixelRect& box) const {
+  constexpr long long kSmallest = 64 * 64;  // below this the blended fill costs no more
   // Chosen by the box, not by the part being redrawn, so a partial redraw blends it as a full one does.
-  if (r.area() < kSmallest) return false;
+  return m_fastPaths && !m_compositing && box.area() >= kSmallest;
+}
+
+bool Renderer::fillDirect(const DrawCommand& d, std::uint32_t rgb, std::uint8_t alpha) {
+  const PixelView* out = directTarget();
+  if (!out) return false;
+  PixelRect box = fillRect(d);
+  fillPixels(*out, box.intersect(clipRect()), rgb, alpha, sheetWanted(box) ? FillBlend::Sheet : FillBlend::Fill);
+  return true;
+}
+
+bool Renderer::drawDirect(TextureCache::Entry& e, SDL_Texture* picture, const DrawCommand& d, bool blend) {
+  const PixelView* out = directTarget();
+  if (!out) return false;
+  int w = static_cast<int>(d.w), h = static_cast<int>(d.h);  // the size SDL's copy would give
+  const Modulation m{d.red, d.green, d.blue, d.alpha};
+  if (w != e.w || h != e.h) {
+    // Inside a layer there is no SDL draw to fall back on.
+    const std::vector<std::uint32_t>* scaled = m_textures.scaledOf(e, picture, w, h, m_compositing);
+    // Making it passed through a target of its own, which left SDL's clip behind.
+    SDL_Rect clip{m_currentClip.x, m_currentClip.y, m_currentClip.w, m_currentClip.h};
+    SDL_RenderSetClipRect(m_sdl, m_currentClip.active ? &clip : nullptr);
+    if (!scaled) return false;
+    PixelView src{const_cast<std::uint32_t*>(scaled->data()), w, w, h};
+    drawPixels(*out, clipRect(), src, static_cast<int>(d.x), static_cast<int>(d.y), m, true);
+    return true;
+  }
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(picture, nullptr, &pixels, &pitch) != 0) return false;
+  PixelView src{static_cast<std::uint32_t*>(pixels), pitch / 4, e.w, e.h};
+  drawPixels(*out, clipRect(), src, static_cast<int>(d.x), static_cast<int>(d.y), m, blend);
+  SDL_UnlockTexture(picture);
+  return true;
+}
+
+PixelView Renderer::outputPixels() const {
+  if (!m_keepsPixels || !m_fastPaths) return {};
+  SDL_Surface* s = m_surface;
+  if (!s)
+    if (SDL_Window* window = SDL_RenderGetWindow(m_sdl)) s = SDL_GetWindowSurface(window);
+  if (!s || SDL_MUSTLOCK(s) || s->pitch % 4 != 0 || !s->format) return {};
+  if (s->format->format != SDL_PIXELFORMAT_ARGB8888 && s->format->format != SDL_PIXELFORMAT_RGB888) return {};
+  if (s->w != m_next.outputWidth || s->h != m_next.outputHeight) return {};
+  return {static_cast<std::uint32_t*>(s->pixels), s->pitch / 4, s->w, s->h};
+}
+
+const PixelView* Renderer::directTarget() {
+  if (!m_drawTarget || !m_drawTarget->pixels) return nullptr;
+  SDL_RenderFlush(m_sdl);  // what SDL still holds queued lies under what comes now
+  return m_drawTarget;
+}
+
+PixelRect Renderer::clipRect() const {
+  const DrawClip& c = m_currentClip;
+  if (!c.active) return {0, 0, m_next.outputWidth, m_next.outputHeight};
+  return {c.x, c.y, c.x + c.w, c.y + c.h};
+}
+
+bool Renderer::fillFromSheet(const DrawCommand& d, std::uint32_t rgb, std::uint8_t alpha) {
+  PixelRect r = fillRect(d);
+  if (!sheetWanted(r)) return false;
   if (m_currentClip.active)
     r = r.intersect({m_currentClip.x, m_currentClip.y, m_currentClip.x + m_currentClip.w,
                      m_currentClip.y + m_currentClip.h});

@@ -12,6 +12,7 @@
 #include "platform/render/damage.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/layer_cache.h"
+#include "platform/render/soft_blend.h"
 #include "platform/render/texture_cache.h"
 #include "platform/render/view_transform.h"
 
@@ -87,6 +88,14 @@ class Renderer {
   void releaseUploaded(std::uint64_t uploadedBefore);
   void fillSolid(const DrawCommand& d);
   bool fillFromSheet(const DrawCommand& d, std::uint32_t rgb, std::uint8_t alpha);
+  PixelRect fillRect(const DrawCommand& d) const;
+  bool sheetWanted(const PixelRect& box) const;
+  // Drawing straight into the output's pixels (a software target): false where SDL must draw.
+  bool fillDirect(const DrawCommand& d, std::uint32_t rgb, std::uint8_t alpha);
+  bool drawDirect(TextureCache::Entry& e, SDL_Texture* picture, const DrawCommand& d, bool blend);
+  PixelView outputPixels() const;
+  const PixelView* directTarget();
+  PixelRect clipRect() const;
   bool applyClip(const DrawClip& clip);
   void drawRegion(const PixelRect& region, bool whole);
 
@@ -111,6 +120,8 @@ class Renderer {
   std::string m_pendingShot;
   DrawClip m_currentClip;
   PixelRect m_region;  // being drawn again; empty while drawing the whole output
+  PixelView m_direct;  // the output's pixels this frame, when they can be drawn into directly
+  const PixelView* m_drawTarget = nullptr;  // where direct draws go now: the output, a layer, or none
   FrameStats m_stats;
 };
 

@@ -37,7 +37,8 @@ void TextureCache::destroy(Entry& e) {
 }
 
 SDL_Texture* TextureCache::make(int w, int h) {
-  SDL_Texture* t = SDL_CreateTexture(m_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+  SDL_Texture* t = SDL_CreateTexture(m_sdl, SDL_PIXELFORMAT_ARGB8888,
+                                     m_readable ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
   if (!t) {
     logError(std::string("cannot create texture: ") + SDL_GetError());
     return nullptr;
@@ -127,6 +128,40 @@ SDL_Texture* TextureCache::mirroredOf(Entry& e, const Raster& r, Mirror mirror) 
   return t;
 }
 
+const std::vector<std::uint32_t>* TextureCache::scaledOf(Entry& e, SDL_Texture* picture, int w, int h, bool now) {
+  if (e.scaledFrom == picture && e.scaledVersion == e.version && e.scaledW == w && e.scaledH == h) return &e.scaled;
+  bool again = e.wantedW == w && e.wantedH == h;
+  e.wantedW = w;
+  e.wantedH = h;
+  if ((!again && !now) || w <= 0 || h <= 0) return nullptr;
+  SDL_Texture* target = SDL_CreateTexture(m_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!target) return nullptr;
+  SDL_Texture* before = SDL_GetRenderTarget(m_sdl);
+  bool ok = SDL_SetRenderTarget(m_sdl, target) == 0;
+  if (ok) {
+    SDL_RenderSetClipRect(m_sdl, nullptr);
+    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(picture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(picture, 255);
+    SDL_Rect all{0, 0, w, h};
+    e.scaled.resize(static_cast<std::size_t>(w) * h);
+    ok = SDL_RenderCopy(m_sdl, picture, nullptr, &all) == 0 &&
+         SDL_RenderReadPixels(m_sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, e.scaled.data(), w * 4) == 0;
+  }
+  SDL_SetRenderTarget(m_sdl, before);
+  SDL_DestroyTexture(target);
+  if (!ok) {
+    std::vector<std::uint32_t>().swap(e.scaled);
+    e.scaledFrom = nullptr;
+    return nullptr;
+  }
+  e.scaledFrom = picture;
+  e.scaledVersion = e.version;
+  e.scaledW = w;
+  e.scaledH = h;
+  return &e.scaled;
+}
+
 SDL_Texture* TextureCache::white() {
   if (m_white) return m_white;
   m_white = make(1, 1);
@@ -153,7 +188,7 @@ std::size_t TextureCache::dropOrphans() {
 std::size_t TextureCache::bytesOf(const Entry& e) {
   std::size_t layers = (e.texture ? 1 : 0) + (e.silhouette ? 1 : 0);
   for (auto* m : e.mirrored) layers += m ? 1 : 0;
-  return layers * static_cast<std::size_t>(e.w) * static_cast<std::size_t>(e.h) * 4;
+  return layers * static_cast<std::size_t>(e.w) * static_cast<std::size_t>(e.h) * 4 + e.scaled.size() * 4;
 }
 
 void TextureCache::trim(std::uint64_t frame, std::size_t offFrameBudget) {

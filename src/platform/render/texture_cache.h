@@ -33,6 +33,13 @@ class TextureCache {
     bool watched = false;
     int w = 0, h = 0;
     bool opaque = false;
+    // The picture resampled to one drawn size, as SDL's scaled copy makes it: a scaled blend is that
+    // copy blended unscaled, which can be drawn into a software target directly.
+    std::vector<std::uint32_t> scaled;
+    SDL_Texture* scaledFrom = nullptr;
+    std::uint64_t scaledVersion = 0;
+    int scaledW = 0, scaledH = 0;
+    int wantedW = 0, wantedH = 0;  // the size asked for last: one size drawn twice in a row is kept
   };
 
   explicit TextureCache(SDL_Renderer* sdl) : m_sdl(sdl) {}
@@ -40,6 +47,8 @@ class TextureCache {
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
 
+  // Textures made from now on can be locked and read (streaming ones).
+  void setReadable(bool on) { m_readable = on; }
   Entry& upload(const Raster& r, std::uint64_t frame);
   // Whether drawing `r` (mirrored as given, with a silhouette or not) needs
   // its CPU pixels: a texture for its version is missing.
@@ -53,6 +62,9 @@ class TextureCache {
   void touch(const Raster& r, std::uint64_t frame);
   SDL_Texture* silhouetteOf(Entry& e, const Raster& r);
   SDL_Texture* mirroredOf(Entry& e, const Raster& r, Mirror mirror);
+  // `picture` (the entry's texture or a mirrored copy) resampled to w x h, straight alpha; null
+  // while that size has not been asked for twice in a row (unless `now`) or SDL cannot make it.
+  const std::vector<std::uint32_t>* scaledOf(Entry& e, SDL_Texture* picture, int w, int h, bool now);
   // One white pixel, stretched and tinted for one-colour boxes that turn.
   SDL_Texture* white();
   // Destroys every texture (before the SDL renderer goes).
@@ -77,6 +89,7 @@ class TextureCache {
   std::unordered_map<const Raster*, Entry> m_entries;
   std::vector<std::uint8_t> m_scratch;
   SDL_Texture* m_white = nullptr;
+  bool m_readable = false;
 };
 
 }  // namespace platform

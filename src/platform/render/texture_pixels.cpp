@@ -26,6 +26,7 @@ const std::uint32_t* row(const Raster& r, int y) {
 std::uint32_t unpremultiplied(std::uint32_t p, const UnpremultiplyTable& table) {
   std::uint32_t a = p >> 24;
   if (a == 0 || a == 255) return a == 0 ? 0 : p;
+  if ((p & 0x00FFFFFFu) == 0) return p;  // a shade: black at any alpha stays so
   const auto& t = table[a];
   return (a << 24) | (std::uint32_t{t[(p >> 16) & 255]} << 16) | (std::uint32_t{t[(p >> 8) & 255]} << 8) | t[p & 255];
 }
