@@ -6,6 +6,7 @@
 
 #include "ads/AdManager.h"
 #include "app/Main.h"
+#include "platform/clip/clip_library.h"
 #include "platform/core/log.h"
 #include "platform/display/stage.h"
 #include "platform/store/store.h"
@@ -133,6 +134,8 @@ void SceneController::startChange() {
     m_ads._stop_jishaWall();
     m_ads._stop_interAdMC();
   }
+  // The new scene is built when the cover has closed: its pictures decode meanwhile.
+  if (m_kind != Kind::Return) platform::ClipLibrary::instance().preloadPictures(m_currentClass);
   m_frameCnt = 0;
   m_windowStartMs = nowMs();
   attach();

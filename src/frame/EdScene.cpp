@@ -1,6 +1,7 @@
 #include "frame/EdScene.h"
 
 #include "app/Main.h"
+#include "common/SoundMaster.h"
 #include "data/Savedata.h"
 
 std::vector<platform::ClipContract> EdScene::contracts() {
@@ -15,6 +16,8 @@ std::vector<platform::ClipContract> EdScene::contracts() {
 
 EdScene::EdScene(Main& m) : MovieScene(m, SYMBOL, "edMovie") {
   if (auto* mv = movie()) mv->mouseChildren = false;
+  // Its first frame plays this music: it decodes while the loading cover is up.
+  main.soundMaster->preloadBGM(SoundMaster::BGM_ED);
 }
 
 void EdScene::_start() {

@@ -540,6 +540,25 @@ std::shared_ptr<DisplayObject> ClipLibrary::buildChild(const ChildSpec& spec, in
   return obj;
 }
 
+void ClipLibrary::preloadPictures(const std::string& symbol) const {
+  std::vector<std::string> seen;
+  auto it = m_symbols.find(symbol);
+  if (it == m_symbols.end()) return;
+  seen.push_back(symbol);
+  preloadChildren(it->second->children, seen);
+}
+
+void ClipLibrary::preloadChildren(const std::vector<ChildSpec>& specs, std::vector<std::string>& symbolsSeen) const {
+  for (const ChildSpec& spec : specs) {
+    if (spec.kind == "bitmap") BitmapData::preload(spec.bitmap);
+    preloadChildren(spec.children, symbolsSeen);
+    if (spec.kind != "clip" || std::find(symbolsSeen.begin(), symbolsSeen.end(), spec.symbol) != symbolsSeen.end())
+      continue;
+    symbolsSeen.push_back(spec.symbol);
+    if (auto it = m_symbols.find(spec.symbol); it != m_symbols.end()) preloadChildren(it->second->children, symbolsSeen);
+  }
+}
+
 void ClipLibrary::buildChildren(Container& into, const std::vector<ChildSpec>& specs, int depth) {
   for (auto& spec : specs) into.addChild(buildChild(spec, depth));
   for (auto& spec : specs) {

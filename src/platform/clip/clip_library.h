@@ -44,6 +44,11 @@ class ClipLibrary {
   // class's constructor does this for its own symbol).
   void buildInto(MovieClip& clip, const std::string& symbol);
 
+  // Starts decoding every picture the symbol's instance will show (its own
+  // and its clips'), so that building it later waits for none of them. An
+  // unknown symbol readies nothing.
+  void preloadPictures(const std::string& symbol) const;
+
   // The drawn content alone, without any bound class (for checks and tools).
   std::shared_ptr<MovieClip> instantiatePlain(const std::string& symbol);
 
@@ -59,6 +64,7 @@ class ClipLibrary {
   struct Symbol;
   std::shared_ptr<DisplayObject> buildChild(const ChildSpec& spec, int depth);
   void buildChildren(Container& into, const std::vector<ChildSpec>& specs, int depth);
+  void preloadChildren(const std::vector<ChildSpec>& specs, std::vector<std::string>& symbolsSeen) const;
 
   std::map<std::string, std::shared_ptr<Symbol>> m_symbols;
   std::map<std::string, KindBuilder> m_kinds;

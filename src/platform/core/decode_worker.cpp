@@ -1,9 +1,12 @@
 #include "platform/core/decode_worker.h"
 
+#include <algorithm>
+
 namespace platform {
 
 DecodeWorker& DecodeWorker::shared() {
-  static DecodeWorker worker;
+  // The game thread keeps a core of its own.
+  static DecodeWorker worker(std::clamp<std::size_t>(std::thread::hardware_concurrency(), 2, 4) - 1);
   return worker;
 }
 
@@ -14,14 +17,16 @@ DecodeWorker::~DecodeWorker() {
     m_jobs.clear();  // nobody is left to collect them
   }
   m_wake.notify_all();
-  if (m_thread.joinable()) m_thread.join();
+  for (auto& t : m_threads)
+    if (t.joinable()) t.join();
 }
 
 void DecodeWorker::post(std::function<void()> job) {
   {
     std::lock_guard lock(m_mutex);
     m_jobs.push_back(std::move(job));
-    if (!m_thread.joinable()) m_thread = std::thread([this] { run(); });
+    // One more thread for each waiting job, up to the count.
+    if (m_threads.size() < m_threadCount && m_jobs.size() > m_idle) m_threads.emplace_back([this] { run(); });
   }
   m_wake.notify_one();
 }
@@ -31,7 +36,9 @@ void DecodeWorker::run() {
     std::function<void()> job;
     {
       std::unique_lock lock(m_mutex);
+      ++m_idle;
       m_wake.wait(lock, [this] { return m_stopping || !m_jobs.empty(); });
+      --m_idle;
       if (m_stopping) return;
       job = std::move(m_jobs.front());
       m_jobs.pop_front();

@@ -1,7 +1,8 @@
 #pragma once
-// One background thread that decodes assets (pictures, sounds) ahead of
-// their first use, so that no tick waits for a file. Jobs run in the order
-// they came; the main thread collects each result through its future.
+// Background threads that decode assets (pictures, sounds) ahead of their
+// first use, so that no tick waits for a file. Jobs start in the order they
+// came (one thread: they also end in that order); the main thread collects
+// each result through its future.
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -9,15 +10,17 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace platform {
 
 class DecodeWorker {
  public:
-  // The process's worker; its thread starts with the first job.
+  // The process's worker, a few threads so that a screen's pictures are
+  // ready within the loading cover's frames; they start with the first job.
   static DecodeWorker& shared();
 
-  DecodeWorker() = default;
+  explicit DecodeWorker(std::size_t threads = 1) : m_threadCount(threads < 1 ? 1 : threads) {}
   ~DecodeWorker();
   DecodeWorker(const DecodeWorker&) = delete;
   DecodeWorker& operator=(const DecodeWorker&) = delete;
@@ -38,7 +41,9 @@ class DecodeWorker {
   std::condition_variable m_wake;
   std::deque<std::function<void()>> m_jobs;
   bool m_stopping = false;
-  std::thread m_thread;
+  std::size_t m_threadCount;
+  std::vector<std::thread> m_threads;
+  std::size_t m_idle = 0;  // threads waiting for a job
 };
 
 }  // namespace platform

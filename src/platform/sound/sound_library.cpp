@@ -37,15 +37,14 @@ std::shared_ptr<const SoundData> load(const std::string& name) {
 void SoundLibrary::preload(const std::string& name) {
   if (isLoaded(name)) return;
   auto path = findAsset(name);
-  // Read now, decode on the worker: the reading is quick, the conversion is what takes the time.
-  auto bytes = path ? WavDecoder::readFile(*path) : std::nullopt;
-  if (!bytes) {
+  if (!path) {
     m_sounds.emplace(name, nullptr);
     return;
   }
-  m_decoding.emplace(name, DecodeWorker::shared().submit<Decoded>([bytes = std::move(*bytes), label = path->string()] {
+  // Read and decode on the worker: a song's read alone is several milliseconds of a tick.
+  m_decoding.emplace(name, DecodeWorker::shared().submit<Decoded>([file = *path] {
     LogCapture capture;
-    auto data = WavDecoder::decode(bytes, label);
+    auto data = WavDecoder::decodeFile(file);
     return Decoded{std::move(data), capture.take()};
   }));
 }

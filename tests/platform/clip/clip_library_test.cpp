@@ -1,7 +1,15 @@
+#include <cairo.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <tuple>
 
 #include "platform/clip/clip_contract.h"
 #include "platform/clip/clip_library.h"
+#include "platform/core/assets.h"
+#include "platform/display/bitmap.h"
 #include "platform/display/shape.h"
 #include "platform/display/stage.h"
 
@@ -152,4 +160,44 @@ TEST_F(ClipLibraryTest, ContractCheckNamesEveryMismatch) {
   ASSERT_EQ(errors.size(), 5u);
   EXPECT_EQ(errors[1], "Test_pop: no child '_animation._in.sound_btn'");
   EXPECT_EQ(checkContract(lib, ClipContract{"Missing", {}, {}, {}, {}, 1}).front(), "Missing: no such symbol in the clip library");
+}
+
+// A scene's pictures are readied before it is built: through clips and containers, once per symbol even
+// where a symbol holds itself, and the instance then shows the real pictures.
+TEST_F(ClipLibraryTest, PreloadPicturesWalksClipsOnceAndTheBuildShowsThem) {
+  namespace fs = std::filesystem;
+  fs::path root = fs::temp_directory_path() / ("kano_preload_" + std::to_string(::getpid()));
+  fs::create_directories(root / "bitmaps");
+  for (auto [name, w, h] : {std::tuple{"PreTop", 7, 5}, std::tuple{"PreDeep", 3, 9}}) {
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    ASSERT_EQ(cairo_surface_write_to_png(s, (root / "bitmaps" / (std::string(name) + ".png")).c_str()),
+              CAIRO_STATUS_SUCCESS);
+    cairo_surface_destroy(s);
+  }
+  auto saved = AssetPaths::roots();
+  AssetPaths::setRoots({root});
+  ASSERT_TRUE(lib.loadText(R"({"symbol": "PreA", "children": [
+      {"name": "top", "kind": "bitmap", "bitmap": "PreTop"},
+      {"name": "box", "kind": "container", "children": [{"name": "b", "kind": "clip", "symbol": "PreB"}]}]})",
+                           "a.json")
+                  .empty());
+  ASSERT_TRUE(lib.loadText(R"({"symbol": "PreB", "children": [
+      {"name": "deep", "kind": "bitmap", "bitmap": "PreDeep"}]})",
+                           "b.json")
+                  .empty());
+  ASSERT_TRUE(lib.loadText(R"({"symbol": "PreLoop", "children": [
+      {"name": "self", "kind": "clip", "symbol": "PreLoop"}, {"name": "a", "kind": "clip", "symbol": "PreA"}]})",
+                           "loop.json")
+                  .empty());
+  lib.preloadPictures("PreLoop");
+  lib.preloadPictures("PreA");
+  lib.preloadPictures("NoSuchSymbol");
+  auto a = lib.instantiate("PreA");
+  auto* top = dynamic_cast<Bitmap*>(a->find("top"));
+  auto* deep = dynamic_cast<Bitmap*>(a->find("box.b.deep"));
+  ASSERT_TRUE(top && deep);
+  EXPECT_EQ(top->bitmapData()->width(), 7);
+  EXPECT_EQ(deep->bitmapData()->height(), 9);
+  AssetPaths::setRoots(saved);
+  fs::remove_all(root);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
 #include <string>
 #include <thread>
 #include <vector>
@@ -42,4 +44,20 @@ TEST(DecodeWorker, AWorkersLinesReachTheSinkOnlyWhenReplayed) {
   LogCapture::replay(got);
   setLogSink(nullptr);
   EXPECT_EQ(seen, (std::vector<std::string>{"cannot decode x"}));
+}
+
+// The shared worker decodes a screen's pictures side by side: two jobs that each wait for the other both end.
+TEST(DecodeWorker, SeveralThreadsRunJobsSideBySide) {
+  DecodeWorker worker(2);
+  std::promise<void> firstStarted, secondStarted;
+  auto first = worker.submit<bool>([&] {
+    firstStarted.set_value();
+    return secondStarted.get_future().wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+  });
+  auto second = worker.submit<bool>([&] {
+    secondStarted.set_value();
+    return firstStarted.get_future().wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+  });
+  EXPECT_TRUE(first.get());
+  EXPECT_TRUE(second.get());
 }

@@ -21,13 +21,17 @@ TEST_F(SoundLibraryTest, LoadsAtFirstUseAndKeepsIt) {
   EXPECT_EQ(library.get("Click"), first);
 }
 
-TEST_F(SoundLibraryTest, PreloadDecodesAtOnce) {
+// The file is read on the worker too (a song's read is milliseconds); once collected it is never read again.
+TEST_F(SoundLibraryTest, APreloadedSoundIsCollectedAndNotReadAgain) {
   writeSound("Stamp", counterWav(10));
   platform::SoundLibrary library;
   library.preload("Stamp");
   EXPECT_TRUE(library.isLoaded("Stamp"));
+  auto first = library.get("Stamp");
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->frames(), 10);
   std::filesystem::remove(m_root / "sounds/Stamp.wav");
-  EXPECT_TRUE(library.get("Stamp"));
+  EXPECT_EQ(library.get("Stamp"), first);
 }
 
 // The decode runs on the worker; its complaint reaches the log on this thread, when the sound is used.
