@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include "platform/core/pixel_buffers.h"
 #include "platform/display/raster_memo.h"
 
 namespace platform {
@@ -22,8 +23,9 @@ void place(Raster& target, int w, int h, double ppu, double originX, double orig
 RasterCanvas::RasterCanvas(Raster& target, int w, int h, double ppu, double originX, double originY)
     : m_target(target) {
   place(m_target, w, h, ppu, originX, originY);
-  // assign keeps the buffer's capacity, so a redraw of the same size allocates nothing
-  m_target.pixels.assign(static_cast<std::size_t>(m_target.stride) * h, 0);
+  std::size_t bytes = static_cast<std::size_t>(m_target.stride) * h;
+  PixelBuffers::reserve(m_target.pixels, bytes);
+  m_target.pixels.assign(bytes, 0);
   m_surface = cairo_image_surface_create_for_data(m_target.pixels.data(), CAIRO_FORMAT_ARGB32, w, h,
                                                   m_target.stride);
   m_cr = cairo_create(m_surface);

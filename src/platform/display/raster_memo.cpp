@@ -4,6 +4,8 @@
 #include <cstring>
 #include <functional>
 
+#include "platform/core/pixel_buffers.h"
+
 namespace platform {
 namespace {
 
@@ -102,6 +104,7 @@ bool RasterMemo::recall(const RasterKey& key, Raster& target) {
     return false;
   }
   std::size_t words = static_cast<std::size_t>(e.width) * static_cast<std::size_t>(e.height);
+  PixelBuffers::reserve(target.pixels, words * sizeof(std::uint32_t));
   target.pixels.resize(words * sizeof(std::uint32_t));
   // Cairo draws these bytes as native-endian words too; operator new aligns them.
   if (!unpack(e.packed, reinterpret_cast<std::uint32_t*>(target.pixels.data()), words)) {

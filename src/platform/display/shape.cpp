@@ -1,5 +1,6 @@
 #include "platform/display/shape.h"
 
+#include "platform/core/pixel_buffers.h"
 #include "platform/display/raster_canvas.h"
 #include "platform/display/raster_memo.h"
 
@@ -166,7 +167,7 @@ const Raster* Shape::raster(double ppu) {
 }
 
 void Shape::releasePixels() {
-  if (!m_raster.solid) std::vector<std::uint8_t>().swap(m_raster.pixels);
+  if (!m_raster.solid) PixelBuffers::give(m_raster.pixels);
 }
 
 void Shape::restorePixels() {

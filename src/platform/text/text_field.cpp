@@ -1,5 +1,6 @@
 #include "platform/text/text_field.h"
 
+#include "platform/core/pixel_buffers.h"
 #include "platform/display/raster_canvas.h"
 #include "platform/display/raster_memo.h"
 
@@ -185,7 +186,7 @@ const Raster* TextField::raster(double pixelsPerUnit) {
   return &m_raster;
 }
 
-void TextField::releasePixels() { std::vector<std::uint8_t>().swap(m_raster.pixels); }
+void TextField::releasePixels() { PixelBuffers::give(m_raster.pixels); }
 
 void TextField::restorePixels() {
   if (!m_raster.pixels.empty() || m_rasterScale <= 0 || localBounds().empty() || !m_doc.hasCharacters()) return;
