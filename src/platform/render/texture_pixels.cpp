@@ -33,12 +33,16 @@ std::uint32_t unpremultiplied(std::uint32_t p, const UnpremultiplyTable& table) 
 }  // namespace
 
 bool unpremultiply(const Raster& r, std::vector<std::uint8_t>& out) {
-  const UnpremultiplyTable& table = unpremultiplyTable();
   out.resize(static_cast<size_t>(r.width) * r.height * 4);
+  return unpremultiplyInto(r, reinterpret_cast<std::uint32_t*>(out.data()), r.width);
+}
+
+bool unpremultiplyInto(const Raster& r, std::uint32_t* out, int pitch) {
+  const UnpremultiplyTable& table = unpremultiplyTable();
   std::uint32_t allAlpha = 0xFFu;
   for (int y = 0; y < r.height; ++y) {
     const std::uint32_t* src = row(r, y);
-    std::uint32_t* dst = reinterpret_cast<std::uint32_t*>(out.data() + static_cast<size_t>(y) * r.width * 4);
+    std::uint32_t* dst = out + static_cast<std::ptrdiff_t>(y) * pitch;
     for (int x = 0; x < r.width; ++x) {
       allAlpha &= src[x] >> 24;
       dst[x] = unpremultiplied(src[x], table);
