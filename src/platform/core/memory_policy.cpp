@@ -1,5 +1,7 @@
 #include "platform/core/memory_policy.h"
 
+#include "platform/core/pixel_buffers.h"
+
 #include <cstdlib>  // defines __GLIBC__ where glibc is the C library
 
 #if defined(__GLIBC__)
@@ -20,6 +22,7 @@ void returnLargeBuffersToSystem() {
 }
 
 void returnFreedMemory() {
+  PixelBuffers::clear();
 #if defined(__GLIBC__)
   malloc_trim(0);
 #endif

@@ -9,9 +9,9 @@ namespace platform {
 // memory back to the system at once. Called once at start; a no-op where the
 // allocator has no such switch.
 void returnLargeBuffersToSystem();
-// Hands the free pages inside the heap back to the system: for after a whole
-// screen's worth of memory was freed (the small pieces it leaves behind would
-// otherwise keep their pages).
+// Hands the free pages inside the heap back to the system, with the pixel
+// buffers kept for reuse: for after a whole screen's worth of memory was
+// freed (the small pieces it leaves behind would otherwise keep their pages).
 void returnFreedMemory();
 
 }  // namespace platform

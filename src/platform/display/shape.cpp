@@ -1,6 +1,8 @@
 #include "platform/display/shape.h"
 
+#include "platform/core/pixel_buffers.h"
 #include "platform/display/raster_canvas.h"
+#include "platform/display/raster_memo.h"
 
 #include <cairo.h>
 
@@ -165,7 +167,7 @@ const Raster* Shape::raster(double ppu) {
 }
 
 void Shape::releasePixels() {
-  if (!m_raster.solid) std::vector<std::uint8_t>().swap(m_raster.pixels);
+  if (!m_raster.solid) PixelBuffers::give(m_raster.pixels);
 }
 
 void Shape::restorePixels() {
@@ -180,8 +182,21 @@ void Shape::draw(double ppu) {
   double ox = std::floor(b.x * ppu) / ppu, oy = std::floor(b.y * ppu) / ppu;
   int w = static_cast<int>(std::ceil((b.right() - ox) * ppu)) + 1;
   int h = static_cast<int>(std::ceil((b.bottom() - oy) * ppu)) + 1;
-  RasterCanvas canvas(m_raster, w, h, ppu, ox, oy);
-  cairo_t* cr = canvas.context();
+  RasterKey key('S');
+  for (const Path& p : m_paths) {
+    const Style& st = p.style;
+    key.add(st.fill).add(st.fillRgb).add(st.fillAlpha).add(st.gradientAngle);
+    key.add(static_cast<int>(st.gradient.size()));
+    for (const GradientStop& g : st.gradient) key.add(g.offset).add(g.color).add(g.alpha);
+    key.add(st.line).add(st.lineRgb).add(st.lineAlpha);
+    key.add(p.box.x).add(p.box.y).add(p.box.width).add(p.box.height);
+    key.add(static_cast<int>(p.cmds.size()));
+    for (const Cmd& c : p.cmds) key.add(static_cast<int>(c.op)).add(c.a).add(c.b).add(c.c).add(c.d).add(c.e);
+  }
+  RasterCanvas::paint(m_raster, w, h, ppu, ox, oy, key, [&](cairo_t* cr) { drawPaths(cr); });
+}
+
+void Shape::drawPaths(cairo_t* cr) const {
   for (auto& p : m_paths) {
     cairo_new_path(cr);
     for (auto& c : p.cmds) {

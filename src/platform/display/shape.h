@@ -7,6 +7,8 @@
 
 #include "platform/display/display_object.h"
 
+typedef struct _cairo cairo_t;
+
 namespace platform {
 
 struct GradientStop {
@@ -75,6 +77,7 @@ class Shape : public DisplayObject {
   bool isPlainBox() const;
   void describeBox();
   void draw(double pixelsPerUnit);
+  void drawPaths(cairo_t* cr) const;
 
   Style m_style;
   std::vector<Path> m_paths;

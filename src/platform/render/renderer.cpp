@@ -14,6 +14,7 @@ namespace platform {
 namespace {
 Uint8 clampByte(double v) { return static_cast<Uint8>(std::clamp(std::lround(v), 0L, 255L)); }
 constexpr std::uint64_t kTextureAge = 120;  // frames a texture outlives its last draw
+constexpr std::uint64_t kRecurringAge = 480;  // the same for one that keeps coming back
 constexpr std::size_t kIdleTextureBytes = 4u << 20;  // textures kept beside what the frame shows
 constexpr std::size_t kScreenBytes = 4u << 20;       // freed at once, a screen's worth
 }  // namespace
@@ -115,9 +116,9 @@ bool Renderer::render(Stage& stage, std::uint32_t backgroundRgb) {
   // A screen that went: what its objects freed around the textures goes back to the system as well.
   if (m_textures.dropOrphans() >= kScreenBytes) returnFreedMemory();
   m_occlusion.dropGone();
-  m_textures.trim(m_frame, kIdleTextureBytes);
+  m_textures.trim(m_frame, kIdleTextureBytes, kRecurringAge);
   if (m_frame % 60 == 0) {
-    m_textures.sweep(m_frame, kTextureAge);
+    m_textures.sweep(m_frame, kTextureAge, kRecurringAge);
     m_layers.sweep(m_calls, kTextureAge);
   }
   return true;

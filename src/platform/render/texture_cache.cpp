@@ -29,11 +29,32 @@ void TextureCache::clear() {
 }
 
 void TextureCache::destroy(Entry& e) {
+  shed(e);
+  e = Entry{};
+}
+
+void TextureCache::shed(Entry& e) {
   if (e.texture) SDL_DestroyTexture(e.texture);
   if (e.silhouette) SDL_DestroyTexture(e.silhouette);
-  for (auto* m : e.mirrored)
+  for (auto*& m : e.mirrored) {
     if (m) SDL_DestroyTexture(m);
-  e = Entry{};
+    m = nullptr;
+  }
+  e.texture = e.silhouette = nullptr;
+  e.version = e.silhouetteVersion = 0;
+  e.mirroredVersion = {};
+  std::vector<std::uint32_t>().swap(e.scaled);
+  e.scaledFrom = nullptr;
+}
+
+void TextureCache::used(Entry& e, std::uint64_t frame) {
+  if (e.lastUsed != 0 && frame > e.lastUsed + 1) ++e.returns;
+  e.lastUsed = std::max(e.lastUsed, frame);
+}
+
+std::size_t TextureCache::size() const {
+  return static_cast<std::size_t>(
+      std::count_if(m_entries.begin(), m_entries.end(), [](const auto& kv) { return kv.second.texture != nullptr; }));
 }
 
 SDL_Texture* TextureCache::make(int w, int h) {
@@ -54,11 +75,10 @@ void TextureCache::releaseScratch() {
 
 TextureCache::Entry& TextureCache::upload(const Raster& r, std::uint64_t frame) {
   Entry& e = m_entries[&r];
-  e.lastUsed = frame;
+  used(e, frame);
   if (e.texture && e.version == r.version) return e;
   if (!e.texture || e.w != r.width || e.h != r.height) {
-    destroy(e);
-    e.lastUsed = frame;
+    shed(e);
     e.texture = make(r.width, r.height);
     e.w = r.width;
     e.h = r.height;
@@ -99,7 +119,7 @@ bool TextureCache::settled(const Raster& r, std::uint64_t frame) const {
 }
 
 void TextureCache::touch(const Raster& r, std::uint64_t frame) {
-  if (auto it = m_entries.find(&r); it != m_entries.end()) it->second.lastUsed = frame;
+  if (auto it = m_entries.find(&r); it != m_entries.end()) used(it->second, frame);
 }
 
 SDL_Texture* TextureCache::silhouetteOf(Entry& e, const Raster& r) {
@@ -191,11 +211,11 @@ std::size_t TextureCache::bytesOf(const Entry& e) {
   return layers * static_cast<std::size_t>(e.w) * static_cast<std::size_t>(e.h) * 4 + e.scaled.size() * 4;
 }
 
-void TextureCache::trim(std::uint64_t frame, std::size_t offFrameBudget) {
+void TextureCache::trim(std::uint64_t frame, std::size_t offFrameBudget, std::uint64_t recurringAge) {
   std::vector<std::pair<std::uint64_t, const Raster*>> idle;
   std::size_t idleBytes = 0;
   for (auto& [raster, e] : m_entries) {
-    if (e.lastUsed >= frame) continue;
+    if (e.lastUsed >= frame || !e.texture || recurring(e, frame, recurringAge)) continue;
     idle.emplace_back(e.lastUsed, raster);
     idleBytes += bytesOf(e);
   }
@@ -203,23 +223,15 @@ void TextureCache::trim(std::uint64_t frame, std::size_t offFrameBudget) {
   std::sort(idle.begin(), idle.end());
   for (auto& [lastUsed, raster] : idle) {
     if (idleBytes <= offFrameBudget) break;
-    auto it = m_entries.find(raster);
-    idleBytes -= bytesOf(it->second);
-    destroy(it->second);
-    m_entries.erase(it);
+    Entry& e = m_entries.find(raster)->second;
+    idleBytes -= bytesOf(e);
+    shed(e);
   }
 }
 
-void TextureCache::sweep(std::uint64_t frame, std::uint64_t age) {
-  for (auto it = m_entries.begin(); it != m_entries.end();) {
-    if (frame - it->second.lastUsed > age) {
-      destroy(it->second);
-      it = m_entries.erase(it);
-    } else {
-      ++it;
-    }
-  }
+void TextureCache::sweep(std::uint64_t frame, std::uint64_t age, std::uint64_t recurringAge) {
+  for (auto& [raster, e] : m_entries)
+    if (e.texture && frame - e.lastUsed > age && !recurring(e, frame, recurringAge)) shed(e);
 }
 
 }  // namespace platform
-

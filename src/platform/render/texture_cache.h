@@ -40,6 +40,9 @@ class TextureCache {
     std::uint64_t scaledVersion = 0;
     int scaledW = 0, scaledH = 0;
     int wantedW = 0, wantedH = 0;  // the size asked for last: one size drawn twice in a row is kept
+    // Times it was drawn again after frames without it (a popup shown for every customer): such a
+    // texture outlives a while unseen, so showing it once more costs no rasterising and no upload.
+    std::uint32_t returns = 0;
   };
 
   explicit TextureCache(SDL_Renderer* sdl) : m_sdl(sdl) {}
@@ -69,18 +72,26 @@ class TextureCache {
   SDL_Texture* white();
   // Destroys every texture (before the SDL renderer goes).
   void clear();
-  // Drops what was not drawn in the last `age` frames.
-  void sweep(std::uint64_t frame, std::uint64_t age);
+  // Drops what was not drawn in the last `age` frames (`recurringAge` for what keeps coming back).
+  void sweep(std::uint64_t frame, std::uint64_t age, std::uint64_t recurringAge);
   // Drops the textures of rasters that no longer exist (a scene that went); returns the bytes freed.
   std::size_t dropOrphans();
   // Keeps at most `offFrameBudget` bytes of textures not used in `frame`,
   // dropping the longest unused first: the scene that just left (and waits
   // to be destroyed) does not stay in memory beside the one that came.
-  void trim(std::uint64_t frame, std::size_t offFrameBudget);
-  std::size_t size() const { return m_entries.size(); }
+  // What keeps coming back and was drawn in the last `recurringAge` frames is not counted.
+  void trim(std::uint64_t frame, std::size_t offFrameBudget, std::uint64_t recurringAge);
+  // Entries holding a texture.
+  std::size_t size() const;
 
  private:
   static void destroy(Entry& e);
+  // Its textures go; what it knows of its raster's use stays.
+  static void shed(Entry& e);
+  static void used(Entry& e, std::uint64_t frame);
+  static bool recurring(const Entry& e, std::uint64_t frame, std::uint64_t recurringAge) {
+    return e.returns > 0 && frame - e.lastUsed <= recurringAge;
+  }
   static std::size_t bytesOf(const Entry& e);
   SDL_Texture* make(int w, int h);
   void releaseScratch();

@@ -1,6 +1,8 @@
 #include "platform/text/text_field.h"
 
+#include "platform/core/pixel_buffers.h"
 #include "platform/display/raster_canvas.h"
+#include "platform/display/raster_memo.h"
 
 #include <cairo.h>
 
@@ -22,6 +24,24 @@ constexpr int kMaxRasterSide = 8192;
 
 double sane(double v) {
   return std::isfinite(v) ? std::max(0.0, v) : 0.0;
+}
+
+void addTo(RasterKey& key, const RunStyle& s) {
+  key.add(s.face).add(s.size).add(s.color).add(s.bold).add(s.italic).add(s.underline);
+}
+
+// Everything the layout is made of, for the raster memo.
+void addTo(RasterKey& key, const StyledText& doc) {
+  key.add(static_cast<int>(doc.paragraphs().size()));
+  for (const TextParagraph& p : doc.paragraphs()) {
+    key.add(static_cast<int>(p.align));
+    addTo(key, p.emptyStyle);
+    key.add(static_cast<int>(p.runs.size()));
+    for (const TextRun& r : p.runs) {
+      key.add(r.text);
+      addTo(key, r.style);
+    }
+  }
 }
 
 }  // namespace
@@ -166,7 +186,7 @@ const Raster* TextField::raster(double pixelsPerUnit) {
   return &m_raster;
 }
 
-void TextField::releasePixels() { std::vector<std::uint8_t>().swap(m_raster.pixels); }
+void TextField::releasePixels() { PixelBuffers::give(m_raster.pixels); }
 
 void TextField::restorePixels() {
   if (!m_raster.pixels.empty() || m_rasterScale <= 0 || localBounds().empty() || !m_doc.hasCharacters()) return;
@@ -177,26 +197,27 @@ void TextField::restorePixels() {
 
 void TextField::draw(double pixelsPerUnit) {
   Rect box = localBounds();
-  const TextLayout& l = layout();
-
   double margin = kOverhang + m_outline;
   double ox = std::floor(-margin * pixelsPerUnit) / pixelsPerUnit;
   int w = std::min(kMaxRasterSide, static_cast<int>(std::ceil((box.width + margin - ox) * pixelsPerUnit)));
   int h = std::min(kMaxRasterSide, static_cast<int>(std::ceil((box.height + margin - ox) * pixelsPerUnit)));
-  {
-    RasterCanvas canvas(m_raster, w, h, pixelsPerUnit, ox, ox);
+  RasterKey key('T');
+  addTo(key, m_doc);
+  key.add(box.width).add(box.height).add(m_wordWrap ? m_width : 0.0).add(m_defaultFormat.leading);
+  key.add(m_outline).add(m_outlineColor).add(m_shrinkToFit);
+  RasterCanvas::paint(m_raster, w, h, pixelsPerUnit, ox, ox, key, [&](cairo_t* cr) {
+    const TextLayout& l = layout();
     double fit = fitScale();
     if (fit < 1) {
-      cairo_t* cr = canvas.context();
       // Drawn in a box as much wider as the text is smaller, then scaled
       // down: the alignment holds, and the outline keeps its width.
       cairo_translate(cr, m_outline, l.textHeight() * (1 - fit) / 2);
       cairo_scale(cr, fit, fit);
       l.draw(cr, (box.width - 2 * m_outline) / fit, m_outline / fit, m_outlineColor);
     } else {
-      l.draw(canvas.context(), box.width, m_outline, m_outlineColor);
+      l.draw(cr, box.width, m_outline, m_outlineColor);
     }
-  }
+  });
 }
 
 void TextField::replaceContent(StyledText doc) {

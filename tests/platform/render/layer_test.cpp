@@ -4,6 +4,7 @@
 
 #include "platform/render/box_shape.h"
 #include "platform/render/ramp_bitmap.h"
+#include "platform/render/released_picture.h"
 #include "platform/render/renderer.h"
 
 using namespace platform;
@@ -153,27 +154,11 @@ TEST(Layers, ALoneFadedPictureLooksAsItDid) {
 // picture whose pixels went after upload (past the budget for textures not
 // shown) is not made again every frame.
 TEST(Layers, AFadingLayerKeepsItsPartsUploaded) {
-  // Gives its pixels back after upload, as a picture read from a file does.
-  struct Released : DisplayObject {
-    Raster r;
-    int restored = 0;
-    explicit Released(int w, int h) {
-      r.width = w, r.height = h, r.stride = w * 4, r.version = nextRasterVersion();
-      r.pixels.assign(static_cast<size_t>(r.stride) * r.height, 0x80);
-    }
-    Rect localBounds() const override { return {0, 0, double(r.width), double(r.height)}; }
-    const Raster* raster(double) override { return &r; }
-    void releasePixels() override { std::vector<std::uint8_t>().swap(r.pixels); }
-    void restorePixels() override {
-      ++restored;
-      r.pixels.assign(static_cast<size_t>(r.stride) * r.height, 0x80);
-    }
-  };
   auto stage = std::make_shared<Stage>();
   stage->addChild(filledBox(0, 0, 640, 960, 0xF3E2C7));
   auto popup = std::make_shared<Container>();
   popup->addChild(filledBox(-200, -400, 1040, 1760, 0x000000, 0.45));
-  auto part = std::make_shared<Released>(1200, 900);  // more than that budget on its own
+  auto part = std::make_shared<ReleasedPicture>(1200, 900);  // more than that budget on its own
   part->x = -100;
   popup->addChild(part);
   popup->addChild(bitmap(ramp(true), 200, 300));

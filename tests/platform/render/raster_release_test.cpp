@@ -6,6 +6,7 @@
 
 #include "platform/display/bitmap.h"
 #include "platform/display/shape.h"
+#include "platform/render/released_picture.h"
 #include "platform/render/renderer.h"
 #include "platform/text/text_field.h"
 
@@ -184,4 +185,38 @@ TEST_F(RasterRelease, TexturesOfRastersThatAreGoneAreDroppedAtOnce) {
   stage->addChild(kept);
   r->render(*stage);
   EXPECT_EQ(r->cachedTextures(), 1u);
+}
+
+// A popup shown for every customer keeps its textures while it waits parked,
+// beside other textures past the budget for those not shown: from its third
+// showing on its pictures are neither made nor uploaded again. One shown once
+// still goes with the budget.
+TEST(TextureLifetime, APictureThatKeepsComingBackStaysUploaded) {
+  auto stage = std::make_shared<Stage>(640, 960);
+  auto walker = std::make_shared<Shape>();
+  walker->beginFill(0x2E9E5B);
+  walker->drawRect(0, 0, 20, 20);
+  stage->addChild(walker);
+  auto popup = std::make_shared<ReleasedPicture>(1200, 900);  // more than that budget on its own
+  auto once = std::make_shared<ReleasedPicture>(1200, 900);
+  stage->addChild(popup);
+  stage->addChild(once);
+  once->visible = false;
+  auto r = Renderer::offscreen(640, 960);
+  std::vector<int> restoredAfter;
+  for (int show = 0; show < 4; ++show) {
+    popup->visible = true;
+    once->visible = show == 1;
+    for (int i = 0; i < 3; ++i) r->render(*stage);
+    restoredAfter.push_back(popup->restored);
+    popup->visible = once->visible = false;
+    for (int i = 0; i < 200; ++i) {  // something keeps moving, so frames are drawn
+      walker->x = i % 50;
+      r->render(*stage);
+    }
+  }
+  EXPECT_EQ(restoredAfter, (std::vector<int>{0, 1, 1, 1}));
+  once->visible = true;
+  r->render(*stage);
+  EXPECT_EQ(once->restored, 1) << "shown once, its texture went";
 }

@@ -1,0 +1,28 @@
+#pragma once
+// Pixel buffers that rasters gave back, kept a little while for the next
+// raster to draw into. A fresh buffer of a few megabytes costs a page fault
+// for every 4 KiB the first time it is written: for a big panel or backdrop
+// that is most of what drawing it costs, and a scene's first frame makes
+// dozens of them while giving the uploaded ones back.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace platform {
+
+class PixelBuffers {
+ public:
+  // Gives `into` room for n bytes without changing its contents, taking a
+  // kept buffer when its own is too small (its old buffer is given back).
+  static void reserve(std::vector<std::uint8_t>& into, std::size_t n);
+  // Empties `from`. Its buffer is kept when it is big enough to be worth it;
+  // the oldest kept ones go once the kept total passes the budget.
+  static void give(std::vector<std::uint8_t>& from);
+  // Frees every kept buffer (part of handing freed memory back).
+  static void clear();
+
+  static std::size_t keptBytes();
+  static std::size_t keptCount();
+};
+
+}  // namespace platform
