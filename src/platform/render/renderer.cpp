@@ -233,9 +233,11 @@ bool Renderer::collectLayer(DisplayObject& o, const Matrix& m, const ColorTransf
 
 void Renderer::composite(Layer& layer, const std::vector<DrawCommand>& parts,
                          const std::vector<DisplayObject*>& owners) {
-  // Where no part turns or takes a colour offset, the parts go straight into the layer's pixels; SDL composes the rest.
-  bool direct = m_direct.pixels && std::none_of(parts.begin(), parts.end(), [](const DrawCommand& d) {
-                 return d.angle != 0 || d.redOffset > 0 || d.greenOffset > 0 || d.blueOffset > 0;
+  // Where no part takes a colour offset or is copied turned, the parts go straight into the layer's pixels;
+  // SDL composes the rest.
+  bool direct = m_direct.pixels && std::none_of(parts.begin(), parts.end(), [this](const DrawCommand& d) {
+                 bool turnedCopy = d.angle != 0 && (!d.raster || d.raster->solid || (m_textures.opaque(*d.raster) && d.alpha == 255));
+                 return turnedCopy || d.redOffset > 0 || d.greenOffset > 0 || d.blueOffset > 0;
                });
   PixelView pixels;
   if (direct) {
@@ -398,6 +400,7 @@ void Renderer::execute(const DrawCommand& d, DisplayObject& owner) {
   }
   bool blend = !m_fastPaths || !e.opaque || d.alpha < 255;
   if (flip == SDL_FLIP_NONE && d.angle == 0 && !offsets && drawDirect(e, picture, d, blend)) return;
+  if (d.angle != 0 && blend && !offsets && drawTurned(e, picture, d)) return;
   if (m_compositing && m_drawTarget) return;  // composing into pixels SDL cannot reach: left out, not drawn elsewhere
   SDL_SetTextureBlendMode(picture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
   SDL_SetTextureColorMod(picture, d.red, d.green, d.blue);
@@ -495,6 +498,26 @@ bool Renderer::drawDirect(TextureCache::Entry& e, SDL_Texture* picture, const Dr
   PixelView src{static_cast<std::uint32_t*>(pixels), pitch / 4, e.w, e.h};
   drawPixels(*out, clipRect(), src, static_cast<int>(d.x), static_cast<int>(d.y), m, blend);
   SDL_UnlockTexture(picture);
+  return true;
+}
+
+bool Renderer::drawTurned(TextureCache::Entry& e, SDL_Texture* picture, const DrawCommand& d) {
+  const PixelView* out = directTarget();
+  if (!out) return false;
+  DrawCommand whole = d;
+  whole.clip = DrawClip{};
+  // SDL's turned surface can reach a little past the turned rectangle.
+  PixelRect box = commandBounds(whole);
+  box = PixelRect{box.x0 - 2, box.y0 - 2, box.x1 + 2, box.y1 + 2}.intersect(out->bounds());
+  TextureCache::Entry::Turned how;
+  how.x = d.x, how.y = d.y, how.w = d.w, how.h = d.h, how.angle = d.angle, how.flip = d.flip;
+  bool made = m_textures.turnedOf(e, picture, how, box, m_compositing);
+  SDL_Rect clip{m_currentClip.x, m_currentClip.y, m_currentClip.w, m_currentClip.h};
+  SDL_RenderSetClipRect(m_sdl, m_currentClip.active ? &clip : nullptr);
+  if (!made) return box.empty();
+  const PixelRect& b = e.turnedBox;
+  PixelView src{e.turnedPixels.data(), b.x1 - b.x0, b.x1 - b.x0, b.y1 - b.y0};
+  drawPixels(*out, clipRect(), src, b.x0, b.y0, {d.red, d.green, d.blue, d.alpha}, true);
   return true;
 }
 

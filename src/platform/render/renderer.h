@@ -109,6 +109,7 @@ class Renderer {
   // Drawing straight into the output's pixels (a software target): false where SDL must draw.
   bool fillDirect(const DrawCommand& d, std::uint32_t rgb, std::uint8_t alpha);
   bool drawDirect(TextureCache::Entry& e, SDL_Texture* picture, const DrawCommand& d, bool blend);
+  bool drawTurned(TextureCache::Entry& e, SDL_Texture* picture, const DrawCommand& d);
   PixelView outputPixels() const;
   const PixelView* directTarget();
   PixelRect clipRect() const;
