@@ -83,6 +83,8 @@ bool Renderer::render(Stage& stage, std::uint32_t backgroundRgb) {
   m_drawTarget = &m_direct;
   Matrix root = m_view.matrix() * stage.localMatrix();
   for (auto& child : stage.children()) collect(*child, root, stage.colorTransform, stage.alpha, DrawClip{});
+  leaveOutHidden();
+  readyHidden();
   bool same = m_next == m_last;
   if (same && m_pendingShot.empty()) {
     releaseUploaded(m_frame + 1);  // shown unchanged once more: everything drawn has settled
@@ -98,6 +100,8 @@ bool Renderer::render(Stage& stage, std::uint32_t backgroundRgb) {
   m_stats = FrameStats{};
   m_stats.commands = m_next.commands.size();
   m_stats.composited = m_composited;
+  m_stats.hidden = m_hiddenCommands;
+  m_stats.readied = m_readiedPixels;
   for (const PixelRect& region : regions) drawRegion(region, region == whole);
   // What stays on screen from earlier frames is still in use.
   for (const DrawCommand& d : m_next.commands)
@@ -111,6 +115,7 @@ bool Renderer::render(Stage& stage, std::uint32_t backgroundRgb) {
   std::swap(m_next, m_last);
   // A screen that went: what its objects freed around the textures goes back to the system as well.
   if (m_textures.dropOrphans() >= kScreenBytes) returnFreedMemory();
+  m_occlusion.dropGone();
   m_textures.trim(m_frame, kIdleTextureBytes, kRecurringAge);
   if (m_frame % 60 == 0) {
     m_textures.sweep(m_frame, kTextureAge, kRecurringAge);
@@ -173,6 +178,10 @@ void Renderer::collect(DisplayObject& o, const Matrix& parentM, const ColorTrans
 
 void Renderer::collectContents(DisplayObject& o, const Matrix& m, const ColorTransform& c, double alpha,
                                const DrawClip& clip) {
+  if (m_occlusionOn && m_coverSeen && m_layerDepth == 0 && !o.isContainer()) {
+    defer(o, m, c, alpha, clip);
+    return;
+  }
   if (const Raster* r = o.raster(m_view.scale); r && !r->empty()) collectRaster(o, *r, m, c, alpha, clip);
   if (o.isContainer())
     for (auto& child : static_cast<Container&>(o).children()) collect(*child, m, c, alpha, clip);
@@ -182,7 +191,9 @@ bool Renderer::collectLayer(DisplayObject& o, const Matrix& m, const ColorTransf
                             const DrawClip& clip) {
   std::size_t first = m_next.commands.size();
   // A fading container inside is composited first and is one part of this one.
+  ++m_layerDepth;  // its parts are needed whole, hidden or not
   collectContents(o, m, c, 1, clip);
+  --m_layerDepth;
   auto from = static_cast<std::ptrdiff_t>(first);
   std::vector<DrawCommand> parts(m_next.commands.begin() + from, m_next.commands.end());
   std::vector<DisplayObject*> owners(m_owners.begin() + from, m_owners.end());
@@ -222,9 +233,11 @@ bool Renderer::collectLayer(DisplayObject& o, const Matrix& m, const ColorTransf
 
 void Renderer::composite(Layer& layer, const std::vector<DrawCommand>& parts,
                          const std::vector<DisplayObject*>& owners) {
-  // Where no part turns or takes a colour offset, the parts go straight into the layer's pixels; SDL composes the rest.
-  bool direct = m_direct.pixels && std::none_of(parts.begin(), parts.end(), [](const DrawCommand& d) {
-                 return d.angle != 0 || d.redOffset > 0 || d.greenOffset > 0 || d.blueOffset > 0;
+  // Where no part takes a colour offset or is copied turned, the parts go straight into the layer's pixels;
+  // SDL composes the rest.
+  bool direct = m_direct.pixels && std::none_of(parts.begin(), parts.end(), [this](const DrawCommand& d) {
+                 bool turnedCopy = d.angle != 0 && (!d.raster || d.raster->solid || (m_textures.opaque(*d.raster) && d.alpha == 255));
+                 return turnedCopy || d.redOffset > 0 || d.greenOffset > 0 || d.blueOffset > 0;
                });
   PixelView pixels;
   if (direct) {
@@ -261,9 +274,17 @@ void Renderer::composite(Layer& layer, const std::vector<DrawCommand>& parts,
 
 void Renderer::collectRaster(DisplayObject& owner, const Raster& r, const Matrix& m, const ColorTransform& c,
                              double alpha, const DrawClip& clip) {
+  DrawCommand d;
+  if (!describe(d, r, m, c, alpha, clip)) return;
+  if (!r.solid) prepare(d, owner);
+  m_next.commands.push_back(d);
+  m_owners.push_back(&owner);
+}
+
+bool Renderer::describe(DrawCommand& d, const Raster& r, const Matrix& m, const ColorTransform& c, double alpha,
+                        const DrawClip& clip) const {
   double lw = r.solid ? r.solidWidth : r.width / r.pixelsPerUnit;
   double lh = r.solid ? r.solidHeight : r.height / r.pixelsPerUnit;
-  DrawCommand d;
   d.raster = &r;
   d.version = r.version;
   if (m.b == 0 && m.c == 0) {
@@ -286,7 +307,7 @@ void Renderer::collectRaster(DisplayObject& owner, const Raster& r, const Matrix
     d.x = static_cast<float>(centre.x) - d.w / 2;
     d.y = static_cast<float>(centre.y) - d.h / 2;
   }
-  if (d.w <= 0 || d.h <= 0 || !onOutput(d)) return;
+  if (d.w <= 0 || d.h <= 0 || !onOutput(d)) return false;
   d.red = clampByte(255 * c.redMultiplier);
   d.green = clampByte(255 * c.greenMultiplier);
   d.blue = clampByte(255 * c.blueMultiplier);
@@ -299,9 +320,7 @@ void Renderer::collectRaster(DisplayObject& owner, const Raster& r, const Matrix
   bool sdlFlips = d.flip != 0 && !m_fastPaths;
   d.resampled = d.angle != 0 || (!r.solid && (sdlFlips || offsets || static_cast<int>(d.w) != r.width ||
                                               static_cast<int>(d.h) != r.height));
-  if (!r.solid) prepare(d, owner);
-  m_next.commands.push_back(d);
-  m_owners.push_back(&owner);
+  return true;
 }
 
 void Renderer::prepare(const DrawCommand& d, DisplayObject& owner) {
@@ -315,6 +334,7 @@ void Renderer::prepare(const DrawCommand& d, DisplayObject& owner) {
   if (!e.texture) return;
   if (mirror != Mirror::None) m_textures.mirroredOf(e, r, mirror);
   if (offsets) m_textures.silhouetteOf(e, r);
+  if (!r.pixels.empty()) m_occlusion.learn(r);
   // Uploaded as each is collected, so a new screen never holds all its rasters beside their textures.
   if (!r.pixels.empty() && e.version == r.version && !m_textures.churning(r, frame)) owner.releasePixels();
 }
@@ -380,6 +400,7 @@ void Renderer::execute(const DrawCommand& d, DisplayObject& owner) {
   }
   bool blend = !m_fastPaths || !e.opaque || d.alpha < 255;
   if (flip == SDL_FLIP_NONE && d.angle == 0 && !offsets && drawDirect(e, picture, d, blend)) return;
+  if (d.angle != 0 && blend && !offsets && drawTurned(e, picture, d)) return;
   if (m_compositing && m_drawTarget) return;  // composing into pixels SDL cannot reach: left out, not drawn elsewhere
   SDL_SetTextureBlendMode(picture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
   SDL_SetTextureColorMod(picture, d.red, d.green, d.blue);
@@ -477,6 +498,26 @@ bool Renderer::drawDirect(TextureCache::Entry& e, SDL_Texture* picture, const Dr
   PixelView src{static_cast<std::uint32_t*>(pixels), pitch / 4, e.w, e.h};
   drawPixels(*out, clipRect(), src, static_cast<int>(d.x), static_cast<int>(d.y), m, blend);
   SDL_UnlockTexture(picture);
+  return true;
+}
+
+bool Renderer::drawTurned(TextureCache::Entry& e, SDL_Texture* picture, const DrawCommand& d) {
+  const PixelView* out = directTarget();
+  if (!out) return false;
+  DrawCommand whole = d;
+  whole.clip = DrawClip{};
+  // SDL's turned surface can reach a little past the turned rectangle.
+  PixelRect box = commandBounds(whole);
+  box = PixelRect{box.x0 - 2, box.y0 - 2, box.x1 + 2, box.y1 + 2}.intersect(out->bounds());
+  TextureCache::Entry::Turned how;
+  how.x = d.x, how.y = d.y, how.w = d.w, how.h = d.h, how.angle = d.angle, how.flip = d.flip;
+  bool made = m_textures.turnedOf(e, picture, how, box, m_compositing);
+  SDL_Rect clip{m_currentClip.x, m_currentClip.y, m_currentClip.w, m_currentClip.h};
+  SDL_RenderSetClipRect(m_sdl, m_currentClip.active ? &clip : nullptr);
+  if (!made) return box.empty();
+  const PixelRect& b = e.turnedBox;
+  PixelView src{e.turnedPixels.data(), b.x1 - b.x0, b.x1 - b.x0, b.y1 - b.y0};
+  drawPixels(*out, clipRect(), src, b.x0, b.y0, {d.red, d.green, d.blue, d.alpha}, true);
   return true;
 }
 

@@ -3,21 +3,37 @@
 #include <algorithm>
 #include <cstring>
 
+// Each public blend is also built for AVX2 on x86-64, the right one picked when the program loads.
+#if defined(__x86_64__) && defined(__has_attribute)
+#if __has_attribute(target_clones)
+#define KANO_BLEND_KERNEL __attribute__((target_clones("avx2", "default"), flatten))
+#endif
+#endif
+#ifndef KANO_BLEND_KERNEL
+#define KANO_BLEND_KERNEL
+#endif
+
+// The vector helpers below never cross a call: each is inlined into the blends, built for one target.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wpsabi"
+#endif
+
 namespace platform {
 namespace {
-// Four pixels at a time in 16-byte vectors: the compiler maps them onto SSE2 or NEON.
-using U32x4 = std::uint32_t __attribute__((vector_size(16)));
-using U16x8 = std::uint16_t __attribute__((vector_size(16)));
+// Eight pixels at a time in 32-byte vectors: the compiler maps them onto AVX2, or two SSE2 or NEON halves.
+using U32v = std::uint32_t __attribute__((vector_size(32)));
+using U16v = std::uint16_t __attribute__((vector_size(32)));
+constexpr int kGroup = 8;  // pixels in one vector
 
-U32x4 load(const std::uint32_t* p) {
-  U32x4 v;
+U32v load(const std::uint32_t* p) {
+  U32v v;
   std::memcpy(&v, p, sizeof v);
   return v;
 }
 
-void store(std::uint32_t* p, U32x4 v) { std::memcpy(p, &v, sizeof v); }
+void store(std::uint32_t* p, U32v v) { std::memcpy(p, &v, sizeof v); }
 
-// The same 16 bytes seen as other lanes.
+// The same bytes seen as other lanes.
 template <class To, class From>
 To lanes(From v) {
   static_assert(sizeof(To) == sizeof(From));
@@ -42,33 +58,33 @@ std::uint32_t blendOne(std::uint32_t s, std::uint32_t a, std::uint32_t d) {
   return out;
 }
 
-// The same for four pixels; `alpha` holds each pixel's alpha in both of its 16-bit lanes.
-U32x4 blendFour(U32x4 s, U16x8 alpha, U32x4 d) {
-  U16x8 rest = 255 - alpha;
-  U16x8 sv = lanes<U16x8>(s | 0xFF000000u), dv = lanes<U16x8>(d);
-  U16x8 even = (((sv & 255) * alpha) >> 8) + (((dv & 255) * rest) >> 8);
-  U16x8 odd = (((sv >> 8) * alpha) >> 8) + (((dv >> 8) * rest) >> 8);
-  U32x4 mixed = lanes<U32x4>(even | (odd << 8));
-  U32x4 a = lanes<U32x4>(alpha) & 255;
-  auto clear = lanes<U32x4>(a == 0), opaque = lanes<U32x4>(a == 255);
-  U32x4 opaqueSource = (s & 0x00FFFFFFu) | 0xFF000000u;
+// The same for a group of pixels; `alpha` holds each pixel's alpha in both of its 16-bit lanes.
+U32v blendGroup(U32v s, U16v alpha, U32v d) {
+  U16v rest = 255 - alpha;
+  U16v sv = lanes<U16v>(s | 0xFF000000u), dv = lanes<U16v>(d);
+  U16v even = (((sv & 255) * alpha) >> 8) + (((dv & 255) * rest) >> 8);
+  U16v odd = (((sv >> 8) * alpha) >> 8) + (((dv >> 8) * rest) >> 8);
+  U32v mixed = lanes<U32v>(even | (odd << 8));
+  U32v a = lanes<U32v>(alpha) & 255;
+  auto clear = lanes<U32v>(a == 0), opaque = lanes<U32v>(a == 255);
+  U32v opaqueSource = (s & 0x00FFFFFFu) | 0xFF000000u;
   return (d & clear) | (opaqueSource & opaque) | (mixed & ~(clear | opaque));
 }
 
 // Each pixel's alpha in both of its 16-bit lanes.
-U16x8 alphaLanes(U32x4 s) {
-  U32x4 a = s >> 24;
-  return lanes<U16x8>(a | (a << 16));
+U16v alphaLanes(U32v s) {
+  U32v a = s >> 24;
+  return lanes<U16v>(a | (a << 16));
 }
 
 // x / 255 rounded down in 16-bit lanes, for x up to 255 * 255.
-U16x8 div255(U16x8 x) { return (x + 1 + (x >> 8)) >> 8; }
+U16v div255(U16v x) { return (x + 1 + (x >> 8)) >> 8; }
 
-using U64x2 = std::uint64_t __attribute__((vector_size(16)));
+using U64v = std::uint64_t __attribute__((vector_size(32)));
 
-bool allZero(U16x8 v) {
-  U64x2 w = lanes<U64x2>(v);
-  return (w[0] | w[1]) == 0;
+bool allZero(U16v v) {
+  U64v w = lanes<U64v>(v);
+  return (w[0] | w[1] | w[2] | w[3]) == 0;
 }
 
 // SDL's modulated blend: channels and alpha scaled by the modulation, colour premultiplied, then
@@ -118,25 +134,48 @@ void eachRow(const PixelView& dst, const PixelView& src, const Span& s, Row&& ro
 // Blends a row, every alpha first scaled by `fade` / 255 unless it is 255.
 void blendRow(std::uint32_t* d, const std::uint32_t* p, int n, std::uint32_t fade) {
   int i = 0;
-  for (; i + 4 <= n; i += 4) {
-    U32x4 s = load(p + i);
-    U16x8 alpha = alphaLanes(s);
+  for (; i + kGroup <= n; i += kGroup) {
+    U32v s = load(p + i);
+    U16v alpha = alphaLanes(s);
     if (fade != 255) alpha = div255(alpha * static_cast<std::uint16_t>(fade));
     if (allZero(alpha)) continue;  // most of a picture's corners
     if (allZero(alpha ^ 255)) {
       store(d + i, s | 0xFF000000u);
       continue;
     }
-    store(d + i, blendFour(s, alpha, load(d + i)));
+    store(d + i, blendGroup(s, alpha, load(d + i)));
   }
   for (; i < n; ++i) {
     std::uint32_t a = fade == 255 ? p[i] >> 24 : div255((p[i] >> 24) * fade);
     d[i] = blendOne((p[i] & 0x00FFFFFFu) | (a << 24), a, d[i]);
   }
 }
+// SDL's modulated blend a group at a time. A premultiplying step at full alpha changes nothing
+// (x * 255 / 255 is x), and a clear pixel leaves the target as it was, so no pixel needs a branch.
+void blendModulatedRow(std::uint32_t* d, const std::uint32_t* p, int n, const Modulation& m) {
+  const U16v modEven = lanes<U16v>(U32v{} + ((std::uint32_t{m.red} << 16) | m.blue));
+  const U16v modGreen = lanes<U16v>(U32v{} + m.green);
+  const U16v alphaLane = lanes<U16v>(U32v{} + 0xFFFF0000u);  // the alpha channel's lane among green's
+  const auto modAlpha = static_cast<std::uint16_t>(m.alpha);
+  int i = 0;
+  for (; i + kGroup <= n; i += kGroup) {
+    U32v s = load(p + i);
+    U16v alpha = div255(alphaLanes(s) * modAlpha);
+    if (allZero(alpha)) continue;
+    U16v sv = lanes<U16v>(s), dv = lanes<U16v>(load(d + i));
+    U16v rest = 255 - alpha;
+    U16v even = div255(div255((sv & 255) * modEven) * alpha);
+    U16v odd = (div255(div255((sv >> 8) * modGreen) * alpha) & ~alphaLane) | (alpha & alphaLane);
+    even += div255((dv & 255) * rest);
+    odd += div255((dv >> 8) * rest);
+    store(d + i, lanes<U32v>(even | (odd << 8)));
+  }
+  for (; i < n; ++i)
+    if (p[i] >> 24) d[i] = blendModulated(p[i], d[i], m);
+}
 }  // namespace
 
-void drawPixels(const PixelView& dst, const PixelRect& clip, const PixelView& src, int x, int y, const Modulation& m,
+KANO_BLEND_KERNEL void drawPixels(const PixelView& dst, const PixelRect& clip, const PixelView& src, int x, int y, const Modulation& m,
                 bool blend) {
   Span span = place(dst, clip, src, x, y);
   if (!blend && m.none()) {
@@ -150,20 +189,17 @@ void drawPixels(const PixelView& dst, const PixelRect& clip, const PixelView& sr
   } else if (m.none()) {
     eachRow(dst, src, span, [](std::uint32_t* d, const std::uint32_t* p, int n) { blendRow(d, p, n, 255); });
   } else {
-    eachRow(dst, src, span, [&](std::uint32_t* d, const std::uint32_t* p, int n) {
-      for (int i = 0; i < n; ++i)
-        if (p[i] >> 24) d[i] = blendModulated(p[i], d[i], m);
-    });
+    eachRow(dst, src, span, [&](std::uint32_t* d, const std::uint32_t* p, int n) { blendModulatedRow(d, p, n, m); });
   }
 }
 
-void drawFadedPixels(const PixelView& dst, const PixelRect& clip, const PixelView& src, int x, int y,
+KANO_BLEND_KERNEL void drawFadedPixels(const PixelView& dst, const PixelRect& clip, const PixelView& src, int x, int y,
                      std::uint8_t fade) {
   Span span = place(dst, clip, src, x, y);
   eachRow(dst, src, span, [fade](std::uint32_t* d, const std::uint32_t* p, int n) { blendRow(d, p, n, fade); });
 }
 
-void fillPixels(const PixelView& dst, const PixelRect& rect, std::uint32_t rgb, std::uint8_t alpha, FillBlend how) {
+KANO_BLEND_KERNEL void fillPixels(const PixelView& dst, const PixelRect& rect, std::uint32_t rgb, std::uint8_t alpha, FillBlend how) {
   PixelRect r = rect.intersect(dst.bounds());
   if (r.empty() || alpha == 0) return;
   int n = r.x1 - r.x0;
@@ -180,9 +216,9 @@ void fillPixels(const PixelView& dst, const PixelRect& rect, std::uint32_t rgb, 
     for (int y = r.y0; y < r.y1; ++y) {
       std::uint32_t* d = rowAt(y);
       int i = 0;
-      for (; i + 4 <= n; i += 4) {
-        U32x4 v = load(d + i);
-        U32x4 d1 = v & 0xFF00FFu, d2 = v & 0xFF00u;
+      for (; i + kGroup <= n; i += kGroup) {
+        U32v v = load(d + i);
+        U32v d1 = v & 0xFF00FFu, d2 = v & 0xFF00u;
         d1 = (d1 + (((s1 - d1) * a) >> 8)) & 0xFF00FFu;
         d2 = (d2 + (((s2 - d2) * a) >> 8)) & 0xFF00u;
         store(d + i, d1 | d2 | 0xFF000000u);
@@ -204,16 +240,16 @@ void fillPixels(const PixelView& dst, const PixelRect& rect, std::uint32_t rgb, 
     return ((a + div255(rest * (v >> 24))) << 24) | ((pr + div255(rest * ((v >> 16) & 255))) << 16) |
            ((pg + div255(rest * ((v >> 8) & 255))) << 8) | (pb + div255(rest * (v & 255)));
   };
-  // Four pixels at once: blue and red in the even byte lanes, green and alpha in the odd ones.
-  const U16x8 even = lanes<U16x8>(U32x4{} + ((pr << 16) | pb)), odd = lanes<U16x8>(U32x4{} + ((a << 16) | pg));
+  // A group of pixels at once: blue and red in the even byte lanes, green and alpha in the odd ones.
+  const U16v even = lanes<U16v>(U32v{} + ((pr << 16) | pb)), odd = lanes<U16v>(U32v{} + ((a << 16) | pg));
   const auto restLanes = static_cast<std::uint16_t>(rest);
   for (int y = r.y0; y < r.y1; ++y) {
     std::uint32_t* d = rowAt(y);
     int i = 0;
-    for (; i + 4 <= n; i += 4) {
-      U16x8 v = lanes<U16x8>(load(d + i));
-      U16x8 lo = even + div255((v & 255) * restLanes), hi = odd + div255((v >> 8) * restLanes);
-      store(d + i, lanes<U32x4>(lo | (hi << 8)));
+    for (; i + kGroup <= n; i += kGroup) {
+      U16v v = lanes<U16v>(load(d + i));
+      U16v lo = even + div255((v & 255) * restLanes), hi = odd + div255((v >> 8) * restLanes);
+      store(d + i, lanes<U32v>(lo | (hi << 8)));
     }
     for (; i < n; ++i) d[i] = one(d[i]);
   }

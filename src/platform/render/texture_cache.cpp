@@ -45,6 +45,8 @@ void TextureCache::shed(Entry& e) {
   e.mirroredVersion = {};
   std::vector<std::uint32_t>().swap(e.scaled);
   e.scaledFrom = nullptr;
+  std::vector<std::uint32_t>().swap(e.turnedPixels);
+  e.turned = {};
 }
 
 void TextureCache::used(Entry& e, std::uint64_t frame) {
@@ -182,6 +184,50 @@ const std::vector<std::uint32_t>* TextureCache::scaledOf(Entry& e, SDL_Texture* 
   return &e.scaled;
 }
 
+bool TextureCache::turnedOf(Entry& e, SDL_Texture* picture, const Entry::Turned& how, const PixelRect& box, bool now) {
+  Entry::Turned key = how;
+  key.from = picture;
+  key.version = e.version;
+  if (e.turned == key && e.turned.from) return true;
+  bool again = e.turnWanted == key;
+  e.turnWanted = key;
+  if ((!again && !now) || box.empty()) return false;
+  // Drawn where it lands, on a clear target reaching that far, so SDL rounds the placing as on the output.
+  SDL_Texture* target = SDL_CreateTexture(m_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, box.x1, box.y1);
+  if (!target) return false;
+  SDL_Texture* before = SDL_GetRenderTarget(m_sdl);
+  bool ok = SDL_SetRenderTarget(m_sdl, target) == 0;
+  if (ok) {
+    SDL_RenderSetClipRect(m_sdl, nullptr);
+    SDL_SetRenderDrawBlendMode(m_sdl, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_sdl, 0, 0, 0, 0);
+    SDL_RenderClear(m_sdl);
+    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(picture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(picture, 255);
+    SDL_FRect dst{how.x, how.y, how.w, how.h};
+    SDL_Rect cut{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
+    e.turnedPixels.resize(static_cast<std::size_t>(cut.w) * cut.h);
+    ok = SDL_RenderCopyExF(m_sdl, picture, nullptr, &dst, how.angle, nullptr, static_cast<SDL_RendererFlip>(how.flip)) == 0 &&
+         SDL_RenderReadPixels(m_sdl, &cut, SDL_PIXELFORMAT_ARGB8888, e.turnedPixels.data(), cut.w * 4) == 0;
+  }
+  SDL_SetRenderTarget(m_sdl, before);
+  SDL_DestroyTexture(target);
+  if (!ok) {
+    std::vector<std::uint32_t>().swap(e.turnedPixels);
+    e.turned = {};
+    return false;
+  }
+  e.turned = key;
+  e.turnedBox = box;
+  return true;
+}
+
+bool TextureCache::opaque(const Raster& r) const {
+  auto it = m_entries.find(&r);
+  return it != m_entries.end() && it->second.texture && it->second.opaque;
+}
+
 SDL_Texture* TextureCache::white() {
   if (m_white) return m_white;
   m_white = make(1, 1);
@@ -208,7 +254,8 @@ std::size_t TextureCache::dropOrphans() {
 std::size_t TextureCache::bytesOf(const Entry& e) {
   std::size_t layers = (e.texture ? 1 : 0) + (e.silhouette ? 1 : 0);
   for (auto* m : e.mirrored) layers += m ? 1 : 0;
-  return layers * static_cast<std::size_t>(e.w) * static_cast<std::size_t>(e.h) * 4 + e.scaled.size() * 4;
+  return layers * static_cast<std::size_t>(e.w) * static_cast<std::size_t>(e.h) * 4 +
+         (e.scaled.size() + e.turnedPixels.size()) * 4;
 }
 
 void TextureCache::trim(std::uint64_t frame, std::size_t offFrameBudget, std::uint64_t recurringAge) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/raster.h"
+#include "platform/render/damage.h"
 #include "platform/render/texture_pixels.h"
 
 struct SDL_Renderer;
@@ -40,6 +41,22 @@ class TextureCache {
     std::uint64_t scaledVersion = 0;
     int scaledW = 0, scaledH = 0;
     int wantedW = 0, wantedH = 0;  // the size asked for last: one size drawn twice in a row is kept
+    // The picture turned (and scaled) as one draw turns it, cut to where it lands: a turned blend is
+    // that blended unturned. Kept for one placing; another is made once it is asked for twice in a row.
+    struct Turned {
+      SDL_Texture* from = nullptr;
+      std::uint64_t version = 0;
+      float x = 0, y = 0, w = 0, h = 0;
+      double angle = 0;
+      int flip = 0;
+      bool operator==(const Turned& o) const {
+        return from == o.from && version == o.version && x == o.x && y == o.y && w == o.w && h == o.h &&
+               angle == o.angle && flip == o.flip;
+      }
+    };
+    Turned turned, turnWanted;
+    PixelRect turnedBox;
+    std::vector<std::uint32_t> turnedPixels;
     // Times it was drawn again after frames without it (a popup shown for every customer): such a
     // texture outlives a while unseen, so showing it once more costs no rasterising and no upload.
     std::uint32_t returns = 0;
@@ -68,6 +85,11 @@ class TextureCache {
   // `picture` (the entry's texture or a mirrored copy) resampled to w x h, straight alpha; null
   // while that size has not been asked for twice in a row (unless `now`) or SDL cannot make it.
   const std::vector<std::uint32_t>* scaledOf(Entry& e, SDL_Texture* picture, int w, int h, bool now);
+  // `picture` turned as `how` places it on a target of `targetW` x `targetH`, in e.turnedBox; false
+  // while that placing has not been asked for twice in a row (unless `now`) or SDL cannot make it.
+  bool turnedOf(Entry& e, SDL_Texture* picture, const Entry::Turned& how, const PixelRect& box, bool now);
+  // Whether the raster's texture is known and wholly opaque.
+  bool opaque(const Raster& r) const;
   // One white pixel, stretched and tinted for one-colour boxes that turn.
   SDL_Texture* white();
   // Destroys every texture (before the SDL renderer goes).

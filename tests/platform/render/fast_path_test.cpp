@@ -128,3 +128,44 @@ TEST(RendererFastPaths, AnUnchangedFrameIsNeitherDrawnNorPresented) {
   EXPECT_EQ(r->framesPresented(), presented);
   EXPECT_EQ(r->readPixels(), shown) << "a skipped frame keeps what was drawn";
 }
+
+// Turned and scaled pictures are blended from copies SDL resampled once,
+// and placed alike on later frames: they look as SDL's own turned and scaled
+// draws, on the output and inside a fading layer.
+TEST(RendererFastPaths, TurnedAndScaledAsSdlDrawsThem) {
+  auto stage = std::make_shared<Stage>();
+  stage->addChild(filledBox(0, 0, 640, 960, 0x3B6EA5));
+  auto card = std::make_shared<Container>();
+  auto add = [&](Container& parent, double x, double y, double rotation, double scale, bool tinted) {
+    auto b = bitmap(ramp(false), x, y);
+    b->rotation = rotation;
+    b->scaleX = b->scaleY = scale;
+    if (tinted) b->colorTransform = ColorTransform::lightness(-0.3), b->alpha = 0.7;
+    parent.addChild(b);
+    return b;
+  };
+  add(*stage, 40, 40, -12, 1, false);
+  add(*stage, 200, 60, 30, 2.3, false);
+  add(*stage, 420, 40, 0, 1.7, true);
+  auto mirrored = add(*stage, 200, 300, 15, 1, true);
+  mirrored->scaleX = -1.4;
+  add(*stage, 630, 900, 40, 2, false);  // half off the output
+  card->addChild(filledBox(100, 500, 300, 200, 0xFFF6E5));
+  add(*card, 150, 560, -12, 1.5, false);
+  add(*card, 260, 540, 0, 0.8, false);
+  card->alpha = 0.6;
+  stage->addChild(card);
+  auto reference = Renderer::offscreen(640, 960);
+  reference->setFastPaths(false);
+  reference->render(*stage);
+  auto want = reference->readPixels();
+  auto r = Renderer::offscreen(640, 960);
+  for (int frame = 0; frame < 3; ++frame) {  // SDL draws the first, the copies the later ones
+    r->invalidate();
+    r->render(*stage);
+    auto got = r->readPixels();
+    int worst = 0;
+    for (size_t i = 0; i < got.size(); ++i) worst = std::max(worst, channelDifference(got[i], want[i]));
+    EXPECT_LE(worst, 2) << "frame " << frame;
+  }
+}
