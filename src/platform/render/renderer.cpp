@@ -83,6 +83,8 @@ bool Renderer::render(Stage& stage, std::uint32_t backgroundRgb) {
   m_drawTarget = &m_direct;
   Matrix root = m_view.matrix() * stage.localMatrix();
   for (auto& child : stage.children()) collect(*child, root, stage.colorTransform, stage.alpha, DrawClip{});
+  leaveOutHidden();
+  readyHidden();
   bool same = m_next == m_last;
   if (same && m_pendingShot.empty()) {
     releaseUploaded(m_frame + 1);  // shown unchanged once more: everything drawn has settled
@@ -98,6 +100,8 @@ bool Renderer::render(Stage& stage, std::uint32_t backgroundRgb) {
   m_stats = FrameStats{};
   m_stats.commands = m_next.commands.size();
   m_stats.composited = m_composited;
+  m_stats.hidden = m_hiddenCommands;
+  m_stats.readied = m_readiedPixels;
   for (const PixelRect& region : regions) drawRegion(region, region == whole);
   // What stays on screen from earlier frames is still in use.
   for (const DrawCommand& d : m_next.commands)
@@ -111,6 +115,7 @@ bool Renderer::render(Stage& stage, std::uint32_t backgroundRgb) {
   std::swap(m_next, m_last);
   // A screen that went: what its objects freed around the textures goes back to the system as well.
   if (m_textures.dropOrphans() >= kScreenBytes) returnFreedMemory();
+  m_occlusion.dropGone();
   m_textures.trim(m_frame, kIdleTextureBytes, kRecurringAge);
   if (m_frame % 60 == 0) {
     m_textures.sweep(m_frame, kTextureAge, kRecurringAge);
@@ -203,6 +208,10 @@ void Renderer::collect(DisplayObject& o, const Matrix& parentM, const ColorTrans
 
 void Renderer::collectContents(DisplayObject& o, const Matrix& m, const ColorTransform& c, double alpha,
                                const DrawClip& clip) {
+  if (m_occlusionOn && m_coverSeen && m_layerDepth == 0 && !o.isContainer()) {
+    defer(o, m, c, alpha, clip);
+    return;
+  }
   if (const Raster* r = o.raster(m_view.scale); r && !r->empty()) collectRaster(o, *r, m, c, alpha, clip);
   if (o.isContainer())
     for (auto& child : static_cast<Container&>(o).children()) collect(*child, m, c, alpha, clip);
@@ -212,7 +221,9 @@ bool Renderer::collectLayer(DisplayObject& o, const Matrix& m, const ColorTransf
                             const DrawClip& clip) {
   std::size_t first = m_next.commands.size();
   // A fading container inside is composited first and is one part of this one.
+  ++m_layerDepth;  // its parts are needed whole, hidden or not
   collectContents(o, m, c, 1, clip);
+  --m_layerDepth;
   auto from = static_cast<std::ptrdiff_t>(first);
   std::vector<DrawCommand> parts(m_next.commands.begin() + from, m_next.commands.end());
   std::vector<DisplayObject*> owners(m_owners.begin() + from, m_owners.end());
@@ -293,9 +304,17 @@ void Renderer::composite(Layer& layer, const std::vector<DrawCommand>& parts,
 
 void Renderer::collectRaster(DisplayObject& owner, const Raster& r, const Matrix& m, const ColorTransform& c,
                              double alpha, const DrawClip& clip) {
+  DrawCommand d;
+  if (!describe(d, r, m, c, alpha, clip)) return;
+  if (!r.solid) prepare(d, owner);
+  m_next.commands.push_back(d);
+  m_owners.push_back(&owner);
+}
+
+bool Renderer::describe(DrawCommand& d, const Raster& r, const Matrix& m, const ColorTransform& c, double alpha,
+                        const DrawClip& clip) const {
   double lw = r.solid ? r.solidWidth : r.width / r.pixelsPerUnit;
   double lh = r.solid ? r.solidHeight : r.height / r.pixelsPerUnit;
-  DrawCommand d;
   d.raster = &r;
   d.version = r.version;
   if (m.b == 0 && m.c == 0) {
@@ -318,7 +337,7 @@ void Renderer::collectRaster(DisplayObject& owner, const Raster& r, const Matrix
     d.x = static_cast<float>(centre.x) - d.w / 2;
     d.y = static_cast<float>(centre.y) - d.h / 2;
   }
-  if (d.w <= 0 || d.h <= 0 || !onOutput(d)) return;
+  if (d.w <= 0 || d.h <= 0 || !onOutput(d)) return false;
   d.red = clampByte(255 * c.redMultiplier);
   d.green = clampByte(255 * c.greenMultiplier);
   d.blue = clampByte(255 * c.blueMultiplier);
@@ -331,9 +350,7 @@ void Renderer::collectRaster(DisplayObject& owner, const Raster& r, const Matrix
   bool sdlFlips = d.flip != 0 && !m_fastPaths;
   d.resampled = d.angle != 0 || (!r.solid && (sdlFlips || offsets || static_cast<int>(d.w) != r.width ||
                                               static_cast<int>(d.h) != r.height));
-  if (!r.solid) prepare(d, owner);
-  m_next.commands.push_back(d);
-  m_owners.push_back(&owner);
+  return true;
 }
 
 void Renderer::prepare(const DrawCommand& d, DisplayObject& owner) {
@@ -347,6 +364,7 @@ void Renderer::prepare(const DrawCommand& d, DisplayObject& owner) {
   if (!e.texture) return;
   if (mirror != Mirror::None) m_textures.mirroredOf(e, r, mirror);
   if (offsets) m_textures.silhouetteOf(e, r);
+  if (!r.pixels.empty()) m_occlusion.learn(r);
   // Uploaded as each is collected, so a new screen never holds all its rasters beside their textures.
   if (!r.pixels.empty() && e.version == r.version && !m_textures.churning(r, frame)) owner.releasePixels();
 }

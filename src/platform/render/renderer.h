@@ -12,6 +12,7 @@
 #include "platform/render/damage.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/layer_cache.h"
+#include "platform/render/occlusion.h"
 #include "platform/render/soft_blend.h"
 #include "platform/render/texture_cache.h"
 #include "platform/render/view_transform.h"
@@ -53,6 +54,11 @@ class Renderer {
   // Off: every frame that changed is cleared and drawn whole, as the
   // reference redrawing only the changed regions is compared against.
   void setPartialRedraw(bool on) { m_partialWanted = on; }
+  // Off: nothing is left out for being hidden under opaque commands, as the
+  // reference leaving it out is compared against.
+  void setOcclusion(bool on) { m_occlusionOn = on; }
+  // Raster pixels made ready beneath a cover by the last render call.
+  long long readiedPixels() const { return m_readiedPixels; }
   // What the last drawn frame cost.
   struct FrameStats {
     std::size_t regions = 0;   // rectangles cleared and drawn again
@@ -60,6 +66,8 @@ class Renderer {
     std::size_t commands = 0;  // in the frame's list
     std::size_t drawn = 0;     // of those, drawn again
     std::size_t composited = 0;  // layers composited anew
+    std::size_t hidden = 0;      // left out: opaque commands above cover them
+    long long readied = 0;       // raster pixels made ready beneath a cover
   };
   const FrameStats& lastFrame() const { return m_stats; }
   // Writes the next rendered frame (before it is presented) as a PNG file.
@@ -77,6 +85,14 @@ class Renderer {
   void collectContents(DisplayObject& o, const Matrix& m, const ColorTransform& c, double alpha, const DrawClip& clip);
   bool collectLayer(DisplayObject& o, const Matrix& m, const ColorTransform& c, double alpha, const DrawClip& clip);
   void composite(Layer& layer, const std::vector<DrawCommand>& parts, const std::vector<DisplayObject*>& owners);
+  // Leaves an object out of the frame for now: under an opaque cover it needs no raster.
+  void defer(DisplayObject& o, const Matrix& m, const ColorTransform& c, double alpha, const DrawClip& clip);
+  // Drops what opaque commands above hide and collects the deferred objects that show.
+  void leaveOutHidden();
+  // Rasterises and uploads hidden objects within a budget, so a cover opens on a ready scene.
+  void readyHidden();
+  bool describe(DrawCommand& d, const Raster& r, const Matrix& m, const ColorTransform& c, double alpha,
+                const DrawClip& clip) const;
   void collectRaster(DisplayObject& owner, const Raster& r, const Matrix& m, const ColorTransform& c, double alpha,
                      const DrawClip& clip);
   bool onOutput(const DrawCommand& d) const;
@@ -121,6 +137,23 @@ class Renderer {
   DrawList m_last;
   std::uint64_t m_frame = 0;
   std::string m_pendingShot;
+  // An object left out while a cover may hide it, in m_next as a command with
+  // neither raster nor layer whose version is its index here.
+  struct Deferred {
+    DisplayObject* owner;
+    Matrix m;
+    ColorTransform c;
+    double alpha;
+    DrawClip clip;
+  };
+  Occlusion m_occlusion;
+  std::vector<Deferred> m_deferred;
+  std::vector<Deferred> m_hidden;  // deferred and hidden in the frame being collected
+  bool m_occlusionOn = true;
+  bool m_coverSeen = false;        // the last frame hid something, so this one defers its objects
+  int m_layerDepth = 0;
+  std::size_t m_hiddenCommands = 0;
+  long long m_readiedPixels = 0;
   DrawClip m_currentClip;
   PixelRect m_region;  // being drawn again; empty while drawing the whole output
   PixelView m_direct;  // the output's pixels this frame, when they can be drawn into directly
