@@ -3,17 +3,18 @@
 #include <algorithm>
 #include <cstring>
 
-// Each public blend is also built for AVX2 on x86-64 with GCC, the right one picked when the program loads
-// (Clang will not flatten a cloned function, so there it is built once).
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+// Each public blend is also built for AVX2 on x86-64 with GCC when optimising, the right one picked when
+// the program loads (Clang will not flatten a cloned function, so there it is built once).
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && defined(__OPTIMIZE__)
 #define KANO_BLEND_KERNEL __attribute__((target_clones("avx2", "default"), flatten))
 #endif
+// A function taking or giving a vector is always inlined: a 32-byte vector crosses no call, so the AVX2
+// build and the plain one never meet at a call whose vector passing they disagree on.
+#define KANO_VECTOR __attribute__((always_inline)) inline
 #ifndef KANO_BLEND_KERNEL
 #define KANO_BLEND_KERNEL
 #endif
 
-// The vector helpers below never cross a call: each is inlined into the blends, built for one target,
-// so how 32-byte vectors would be passed between functions does not matter.
 #pragma GCC diagnostic ignored "-Wpsabi"
 
 namespace platform {
@@ -23,17 +24,17 @@ using U32v = std::uint32_t __attribute__((vector_size(32)));
 using U16v = std::uint16_t __attribute__((vector_size(32)));
 constexpr int kGroup = 8;  // pixels in one vector
 
-U32v load(const std::uint32_t* p) {
+KANO_VECTOR U32v load(const std::uint32_t* p) {
   U32v v;
   std::memcpy(&v, p, sizeof v);
   return v;
 }
 
-void store(std::uint32_t* p, U32v v) { std::memcpy(p, &v, sizeof v); }
+KANO_VECTOR void store(std::uint32_t* p, U32v v) { std::memcpy(p, &v, sizeof v); }
 
 // The same bytes seen as other lanes.
 template <class To, class From>
-To lanes(From v) {
+KANO_VECTOR To lanes(From v) {
   static_assert(sizeof(To) == sizeof(From));
   To t;
   std::memcpy(&t, &v, sizeof t);
@@ -57,7 +58,7 @@ std::uint32_t blendOne(std::uint32_t s, std::uint32_t a, std::uint32_t d) {
 }
 
 // The same for a group of pixels; `alpha` holds each pixel's alpha in both of its 16-bit lanes.
-U32v blendGroup(U32v s, U16v alpha, U32v d) {
+KANO_VECTOR U32v blendGroup(U32v s, U16v alpha, U32v d) {
   U16v rest = 255 - alpha;
   U16v sv = lanes<U16v>(s | 0xFF000000u), dv = lanes<U16v>(d);
   U16v even = (((sv & 255) * alpha) >> 8) + (((dv & 255) * rest) >> 8);
@@ -70,17 +71,17 @@ U32v blendGroup(U32v s, U16v alpha, U32v d) {
 }
 
 // Each pixel's alpha in both of its 16-bit lanes.
-U16v alphaLanes(U32v s) {
+KANO_VECTOR U16v alphaLanes(U32v s) {
   U32v a = s >> 24;
   return lanes<U16v>(a | (a << 16));
 }
 
 // x / 255 rounded down in 16-bit lanes, for x up to 255 * 255.
-U16v div255(U16v x) { return (x + 1 + (x >> 8)) >> 8; }
+KANO_VECTOR U16v div255(U16v x) { return (x + 1 + (x >> 8)) >> 8; }
 
 using U64v = std::uint64_t __attribute__((vector_size(32)));
 
-bool allZero(U16v v) {
+KANO_VECTOR bool allZero(U16v v) {
   U64v w = lanes<U64v>(v);
   return (w[0] | w[1] | w[2] | w[3]) == 0;
 }
