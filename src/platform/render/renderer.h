@@ -100,6 +100,8 @@ class Renderer {
   // Makes the textures drawing `d` needs while the raster's pixels are at hand, then lets them go.
   void prepare(const DrawCommand& d, DisplayObject& owner);
   void execute(const DrawCommand& d, DisplayObject& owner);
+  // Drops the textures and covers of rasters that are gone.
+  void dropGone();
   // Gives back the CPU pixels of what was drawn and uploaded before that frame.
   void releaseUploaded(std::uint64_t uploadedBefore);
   void fillSolid(const DrawCommand& d);
