@@ -46,8 +46,9 @@ void pack(const std::uint32_t* px, std::size_t n, std::vector<std::uint32_t>& ou
   }
 }
 
-// False when the packed words do not fill exactly n pixels.
-bool unpack(const std::vector<std::uint32_t>& in, std::uint32_t* px, std::size_t n) {
+// Writes n pixels; clear runs are skipped where the buffer is known to be
+// clear already. False when the packed words do not make exactly n pixels.
+bool unpack(const std::vector<std::uint32_t>& in, std::uint32_t* px, std::size_t n, bool clearAlready) {
   std::size_t at = 0, k = 0;
   while (k < in.size()) {
     std::uint32_t head = in[k++];
@@ -55,7 +56,8 @@ bool unpack(const std::vector<std::uint32_t>& in, std::uint32_t* px, std::size_t
     if (count > n - at) return false;
     if (head & kRun) {
       if (k >= in.size()) return false;
-      std::fill_n(px + at, count, in[k++]);
+      std::uint32_t value = in[k++];
+      if (value != 0 || !clearAlready) std::fill_n(px + at, count, value);
     } else {
       if (count > in.size() - k) return false;
       std::memcpy(px + at, in.data() + k, count * sizeof(std::uint32_t));
@@ -104,10 +106,13 @@ bool RasterMemo::recall(const RasterKey& key, Raster& target) {
     return false;
   }
   std::size_t words = static_cast<std::size_t>(e.width) * static_cast<std::size_t>(e.height);
-  PixelBuffers::reserve(target.pixels, words * sizeof(std::uint32_t));
-  target.pixels.resize(words * sizeof(std::uint32_t));
+  std::size_t bytes = words * sizeof(std::uint32_t);
+  // Given-back pixels come back empty: growing them clears them.
+  bool cleared = target.pixels.empty();
+  PixelBuffers::reserve(target.pixels, bytes);
+  target.pixels.resize(bytes);
   // Cairo draws these bytes as native-endian words too; operator new aligns them.
-  if (!unpack(e.packed, reinterpret_cast<std::uint32_t*>(target.pixels.data()), words)) {
+  if (!unpack(e.packed, reinterpret_cast<std::uint32_t*>(target.pixels.data()), words, cleared)) {
     ++m_misses;
     return false;
   }

@@ -138,21 +138,51 @@ void Renderer::drawRegion(const PixelRect& region, bool whole) {
   m_currentClip = DrawClip{!whole, region.x0, region.y0, region.x1 - region.x0, region.y1 - region.y0};
   SDL_Rect rect{region.x0, region.y0, region.x1 - region.x0, region.y1 - region.y0};
   SDL_RenderSetClipRect(m_sdl, whole ? nullptr : &rect);
-  if (const PixelView* out = directTarget()) {
+  // What lies under an opaque picture or box covering the whole region is never seen: drawing starts there.
+  std::size_t first = m_direct.pixels ? topCover(region) : m_next.commands.size();
+  if (first < m_next.commands.size()) {
+    directTarget();  // flushes what SDL holds, as clearing would
+  } else if (const PixelView* out = directTarget()) {
+    first = 0;
     fillPixels(*out, region, bg, 255, FillBlend::Fill);
   } else if (whole) {
+    first = 0;
     SDL_RenderClear(m_sdl);
   } else {
+    first = 0;
     SDL_SetRenderDrawBlendMode(m_sdl, SDL_BLENDMODE_NONE);
     SDL_RenderFillRect(m_sdl, &rect);
   }
-  for (size_t i = 0; i < m_next.commands.size(); ++i) {
+  for (size_t i = first; i < m_next.commands.size(); ++i) {
     const DrawCommand& d = m_next.commands[i];
     if (!whole && !commandBounds(d).intersects(region)) continue;
     if (!applyClip(d.clip)) continue;
     ++m_stats.drawn;
     execute(d, *m_owners[i]);
   }
+}
+
+std::size_t Renderer::topCover(const PixelRect& region) const {
+  for (std::size_t i = m_next.commands.size(); i-- > 0;) {
+    const DrawCommand& d = m_next.commands[i];
+    if (d.layer || d.angle != 0 || d.alpha != 255 || d.redOffset || d.greenOffset || d.blueOffset) continue;
+    PixelRect box;
+    if (d.raster->solid) {
+      if ((d.raster->solidArgb >> 24) != 255) continue;
+      box = fillRect(d);
+    } else {
+      // Only a picture copied whole, unscaled, covers every pixel it touches.
+      if (static_cast<int>(d.w) != d.raster->width || static_cast<int>(d.h) != d.raster->height ||
+          !m_textures.opaque(*d.raster))
+        continue;
+      box = PixelRect{static_cast<int>(d.x), static_cast<int>(d.y), 0, 0};
+      box.x1 = box.x0 + d.raster->width;
+      box.y1 = box.y0 + d.raster->height;
+    }
+    if (d.clip.active) box = box.intersect({d.clip.x, d.clip.y, d.clip.x + d.clip.w, d.clip.y + d.clip.h});
+    if (box.contains(region)) return i;
+  }
+  return m_next.commands.size();
 }
 
 void Renderer::collect(DisplayObject& o, const Matrix& parentM, const ColorTransform& parentC, double parentAlpha,

@@ -117,6 +117,8 @@ class Renderer {
   PixelRect clipRect() const;
   bool applyClip(const DrawClip& clip);
   void drawRegion(const PixelRect& region, bool whole);
+  // The last command that covers `region` with opaque pixels, or the list's size when none does.
+  std::size_t topCover(const PixelRect& region) const;
 
   SDL_Renderer* m_sdl;
   SDL_Surface* m_surface = nullptr;  // offscreen target when we own the renderer

@@ -3,20 +3,18 @@
 #include <algorithm>
 #include <cstring>
 
-// Each public blend is also built for AVX2 on x86-64, the right one picked when the program loads.
-#if defined(__x86_64__) && defined(__has_attribute)
-#if __has_attribute(target_clones)
+// Each public blend is also built for AVX2 on x86-64 with GCC, the right one picked when the program loads
+// (Clang will not flatten a cloned function, so there it is built once).
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 #define KANO_BLEND_KERNEL __attribute__((target_clones("avx2", "default"), flatten))
-#endif
 #endif
 #ifndef KANO_BLEND_KERNEL
 #define KANO_BLEND_KERNEL
 #endif
 
-// The vector helpers below never cross a call: each is inlined into the blends, built for one target.
-#if defined(__GNUC__) && !defined(__clang__)
+// The vector helpers below never cross a call: each is inlined into the blends, built for one target,
+// so how 32-byte vectors would be passed between functions does not matter.
 #pragma GCC diagnostic ignored "-Wpsabi"
-#endif
 
 namespace platform {
 namespace {

@@ -86,8 +86,16 @@ TextureCache::Entry& TextureCache::upload(const Raster& r, std::uint64_t frame) 
     e.h = r.height;
   }
   if (!hasPixels(r)) return e;
-  e.opaque = unpremultiply(r, m_scratch);
-  if (e.texture) SDL_UpdateTexture(e.texture, nullptr, m_scratch.data(), r.width * 4);
+  void* locked = nullptr;
+  int pitch = 0;
+  if (m_readable && e.texture && SDL_LockTexture(e.texture, nullptr, &locked, &pitch) == 0) {
+    // Straight into the texture: no scratch copy, and no large buffer made and given back per upload.
+    e.opaque = unpremultiplyInto(r, static_cast<std::uint32_t*>(locked), pitch / 4);
+    SDL_UnlockTexture(e.texture);
+  } else {
+    e.opaque = unpremultiply(r, m_scratch);
+    if (e.texture) SDL_UpdateTexture(e.texture, nullptr, m_scratch.data(), r.width * 4);
+  }
   e.version = r.version;
   e.uploadedBefore = e.uploadedAt;
   e.uploadedAt = frame;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace platform {
 namespace {
@@ -16,6 +17,16 @@ const UnpremultiplyTable& unpremultiplyTable() {
     return t;
   }();
   return table;
+}
+
+// Four pixels at a time: opaque ones and black ones (a shade) are their own straight alpha.
+using U32x4 = std::uint32_t __attribute__((vector_size(16)));
+
+bool unchangedByUnpremultiplying(const std::uint32_t* p) {
+  U32x4 v;
+  std::memcpy(&v, p, sizeof v);
+  auto keep = ((v >> 24) == 255) | ((v & 0x00FFFFFFu) == 0);
+  return keep[0] && keep[1] && keep[2] && keep[3];
 }
 
 const std::uint32_t* row(const Raster& r, int y) {
@@ -33,13 +44,29 @@ std::uint32_t unpremultiplied(std::uint32_t p, const UnpremultiplyTable& table) 
 }  // namespace
 
 bool unpremultiply(const Raster& r, std::vector<std::uint8_t>& out) {
-  const UnpremultiplyTable& table = unpremultiplyTable();
   out.resize(static_cast<size_t>(r.width) * r.height * 4);
+  return unpremultiplyInto(r, reinterpret_cast<std::uint32_t*>(out.data()), r.width);
+}
+
+bool unpremultiplyInto(const Raster& r, std::uint32_t* out, int pitch) {
+  const UnpremultiplyTable& table = unpremultiplyTable();
   std::uint32_t allAlpha = 0xFFu;
   for (int y = 0; y < r.height; ++y) {
     const std::uint32_t* src = row(r, y);
-    std::uint32_t* dst = reinterpret_cast<std::uint32_t*>(out.data() + static_cast<size_t>(y) * r.width * 4);
-    for (int x = 0; x < r.width; ++x) {
+    std::uint32_t* dst = out + static_cast<std::ptrdiff_t>(y) * pitch;
+    int x = 0;
+    for (; x + 4 <= r.width; x += 4) {
+      if (unchangedByUnpremultiplying(src + x)) {
+        for (int k = 0; k < 4; ++k) allAlpha &= src[x + k] >> 24;
+        std::memcpy(dst + x, src + x, 16);
+        continue;
+      }
+      for (int k = x; k < x + 4; ++k) {
+        allAlpha &= src[k] >> 24;
+        dst[k] = unpremultiplied(src[k], table);
+      }
+    }
+    for (; x < r.width; ++x) {
       allAlpha &= src[x] >> 24;
       dst[x] = unpremultiplied(src[x], table);
     }
@@ -49,7 +76,11 @@ bool unpremultiply(const Raster& r, std::vector<std::uint8_t>& out) {
 
 void unpremultiplyPixels(std::uint32_t* pixels, std::size_t count) {
   const UnpremultiplyTable& table = unpremultiplyTable();
-  for (std::size_t i = 0; i < count; ++i) pixels[i] = unpremultiplied(pixels[i], table);
+  std::size_t i = 0;
+  for (; i + 4 <= count; i += 4)
+    if (!unchangedByUnpremultiplying(pixels + i))
+      for (std::size_t k = i; k < i + 4; ++k) pixels[k] = unpremultiplied(pixels[k], table);
+  for (; i < count; ++i) pixels[i] = unpremultiplied(pixels[i], table);
 }
 
 void fadePixels(const std::uint32_t* in, std::uint32_t* out, std::size_t count, std::uint8_t alpha) {

@@ -12,6 +12,8 @@ enum class Mirror { None = 0, Horizontal = 1, Vertical = 2, Both = 3 };
 // Cairo gives premultiplied pixels; SDL's blending wants straight alpha.
 // Returns whether every pixel is opaque (such a texture needs no blending).
 bool unpremultiply(const Raster& r, std::vector<std::uint8_t>& out);
+// The same into rows `pitch` pixels apart (a locked texture's own pixels).
+bool unpremultiplyInto(const Raster& r, std::uint32_t* out, int pitch);
 // The same in place, on tightly packed pixels.
 void unpremultiplyPixels(std::uint32_t* pixels, std::size_t count);
 // Straight-alpha pixels with their alpha scaled by `alpha` / 255: a fade
