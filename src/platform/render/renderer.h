@@ -151,6 +151,7 @@ class Renderer {
   Occlusion m_occlusion;
   std::vector<Deferred> m_deferred;
   std::vector<Deferred> m_hidden;  // deferred and hidden in the frame being collected
+  std::vector<const DisplayObject*> m_hiddenBefore;  // sorted: those of the last render call
   bool m_occlusionOn = true;
   bool m_coverSeen = false;        // the last frame hid something, so this one defers its objects
   int m_layerDepth = 0;
