@@ -9,9 +9,10 @@ namespace {
 
 // Smaller buffers come from the heap's free lists, already mapped.
 constexpr std::size_t kMinKept = 64 * 1024;
-// A popup's panels and a scene's mid-sized backdrops; the whole-screen
-// ones are not worth what keeping them would add to the peak.
-constexpr std::size_t kBudget = 4u << 20;
+// A popup's panels and buttons. Backdrops are left out: over a played day,
+// keeping them saved about a tenth of the rasterising time and added their
+// megabytes to the peak.
+constexpr std::size_t kBudget = 1u << 20;
 // A buffer serves a raster at most this much smaller (in eighths), so a
 // label never holds on to a backdrop's memory.
 constexpr std::size_t kMaxSlackEighths = 12;

@@ -1,9 +1,9 @@
 #pragma once
 // Pixel buffers that rasters gave back, kept a little while for the next
-// raster to draw into. A fresh buffer of a few megabytes costs a page fault
-// for every 4 KiB the first time it is written: for a big panel or backdrop
-// that is most of what drawing it costs, and a scene's first frame makes
-// dozens of them while giving the uploaded ones back.
+// raster to draw into. A fresh buffer costs a page fault for every 4 KiB the
+// first time it is written: for a big panel that is much of what drawing it
+// costs, and a popup's first frame makes dozens of them while giving the
+// uploaded ones back.
 #include <cstddef>
 #include <cstdint>
 #include <vector>

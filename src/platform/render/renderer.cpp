@@ -88,6 +88,7 @@ bool Renderer::render(Stage& stage, std::uint32_t backgroundRgb) {
   bool same = m_next == m_last;
   if (same && m_pendingShot.empty()) {
     releaseUploaded(m_frame + 1);  // shown unchanged once more: everything drawn has settled
+    dropGone();                    // a scene left under the closed cover: its textures go now
     return false;
   }
   PixelRect whole{0, 0, w, h};
@@ -113,15 +114,19 @@ bool Renderer::render(Stage& stage, std::uint32_t backgroundRgb) {
   }
   SDL_RenderPresent(m_sdl);
   std::swap(m_next, m_last);
-  // A screen that went: what its objects freed around the textures goes back to the system as well.
-  if (m_textures.dropOrphans() >= kScreenBytes) returnFreedMemory();
-  m_occlusion.dropGone();
+  dropGone();
   m_textures.trim(m_frame, kIdleTextureBytes, kRecurringAge);
   if (m_frame % 60 == 0) {
     m_textures.sweep(m_frame, kTextureAge, kRecurringAge);
     m_layers.sweep(m_calls, kTextureAge);
   }
   return true;
+}
+
+void Renderer::dropGone() {
+  // A screen that went: what its objects freed around the textures goes back to the system as well.
+  if (m_textures.dropOrphans() >= kScreenBytes) returnFreedMemory();
+  m_occlusion.dropGone();
 }
 
 void Renderer::drawRegion(const PixelRect& region, bool whole) {

@@ -100,6 +100,8 @@ class Renderer {
   // Makes the textures drawing `d` needs while the raster's pixels are at hand, then lets them go.
   void prepare(const DrawCommand& d, DisplayObject& owner);
   void execute(const DrawCommand& d, DisplayObject& owner);
+  // Drops the textures and covers of rasters that are gone.
+  void dropGone();
   // Gives back the CPU pixels of what was drawn and uploaded before that frame.
   void releaseUploaded(std::uint64_t uploadedBefore);
   void fillSolid(const DrawCommand& d);
@@ -149,6 +151,7 @@ class Renderer {
   Occlusion m_occlusion;
   std::vector<Deferred> m_deferred;
   std::vector<Deferred> m_hidden;  // deferred and hidden in the frame being collected
+  std::vector<const DisplayObject*> m_hiddenBefore;  // sorted: those of the last render call
   bool m_occlusionOn = true;
   bool m_coverSeen = false;        // the last frame hid something, so this one defers its objects
   int m_layerDepth = 0;

@@ -86,8 +86,14 @@ void Renderer::leaveOutHidden() {
 
 void Renderer::readyHidden() {
   m_readiedPixels = 0;
+  std::vector<const DisplayObject*> hiddenNow;
+  for (const Deferred& e : m_hidden) hiddenNow.push_back(e.owner);
+  std::sort(hiddenNow.begin(), hiddenNow.end());
   long long work = 0;
   for (const Deferred& e : m_hidden) {
+    // What appears hidden in this frame was built in it (a new scene under the cover): that frame has
+    // spent its time building, so it is made ready from the next one on.
+    if (!std::binary_search(m_hiddenBefore.begin(), m_hiddenBefore.end(), e.owner)) continue;
     // A picture that would overrun the budget waits for the next frame, unless it is the first.
     Rect b = e.m.mapRect(e.owner->localBounds());
     long long guess = static_cast<long long>(b.width * b.height) + kReadyPerPicture;
@@ -105,6 +111,7 @@ void Renderer::readyHidden() {
     }
     m_textures.touch(*r, m_frame + 1);
   }
+  m_hiddenBefore = std::move(hiddenNow);
 }
 
 }  // namespace platform

@@ -8,7 +8,7 @@ using namespace platform;
 
 namespace {
 
-constexpr std::size_t kPanel = 605 * 299 * 4;
+constexpr std::size_t kPanel = 455 * 103 * 4;  // a button face
 
 std::vector<std::uint8_t> buffer(std::size_t n, std::uint8_t fill = 7) { return std::vector<std::uint8_t>(n, fill); }
 
@@ -33,6 +33,11 @@ TEST_F(PixelBuffersTest, AGivenBufferServesTheNextRasterOfAboutItsSize) {
 }
 
 TEST_F(PixelBuffersTest, WhichBuffersAreKeptAndTaken) {
+  // A backdrop's buffer would take the whole budget.
+  auto backdrop = buffer(2u << 20);
+  PixelBuffers::give(backdrop);
+  EXPECT_EQ(PixelBuffers::keptCount(), 0u);
+
   // Small buffers are not kept: the heap hands them out warm anyway.
   auto small = buffer(16 * 1024);
   PixelBuffers::give(small);
@@ -72,18 +77,18 @@ TEST_F(PixelBuffersTest, ReservingKeepsTheContentsAndGivesTheOldBufferBack) {
 }
 
 TEST_F(PixelBuffersTest, KeepsNoMoreThanItsBudgetDroppingTheOldestFirst) {
-  const std::size_t screen = 640 * 480 * 4;  // 1.2 MB
+  const std::size_t panel = 320 * 240 * 4;  // 300 KiB
   std::vector<const std::uint8_t*> given;
   for (int i = 0; i < 6; ++i) {
-    auto b = buffer(screen + static_cast<std::size_t>(i) * 4096);
+    auto b = buffer(panel + static_cast<std::size_t>(i) * 4096);
     given.push_back(b.data());
     PixelBuffers::give(b);
   }
-  EXPECT_LE(PixelBuffers::keptBytes(), 4u << 20);
+  EXPECT_LE(PixelBuffers::keptBytes(), 1u << 20);
   EXPECT_EQ(PixelBuffers::keptCount(), 3u);
   // The last given is still there; the first is gone.
   std::vector<std::uint8_t> last;
-  PixelBuffers::reserve(last, screen + 5 * 4096);
+  PixelBuffers::reserve(last, panel + 5 * 4096);
   EXPECT_EQ(last.data(), given[5]);
 
   PixelBuffers::clear();

@@ -60,6 +60,7 @@ struct CoveredStage {
   std::shared_ptr<Stage> stage = std::make_shared<Stage>(640, 960);
   std::shared_ptr<Container> scene = std::make_shared<Container>();
   std::shared_ptr<Shape> left = door(0), right = door(320);
+  std::shared_ptr<Container> leaving;  // kept alive over the change, as the scene controller keeps a left scene
 
   CoveredStage() {
     stage->addChild(scene);
@@ -69,6 +70,7 @@ struct CoveredStage {
   // What a scene change builds under the closed cover.
   void buildNewScene() {
     stage->removeChild(scene.get());
+    leaving = scene;
     scene = std::make_shared<Container>();
     for (int i = 0; i < 6; ++i)
       scene->addChild(panel(20 + i * 3, 10 + i * 90, 0x204060u + i * 0x101010u, 0xE0C080u - i * 0x080808u));
@@ -162,7 +164,10 @@ TEST(Occlusion, AClosedCoverLeavesOutWhatItHidesAndOpensOnWhatAFreshRendererDraw
   auto r = closedOverNewScene(s);
   EXPECT_EQ(r->lastFrame().commands, 2u);  // the old scene was left out already
   EXPECT_EQ(r->lastFrame().hidden, 1u);
-  // The new scene changes nothing that shows: the frame is not even drawn, but some of it is made ready.
+  // The new scene changes nothing that shows: the frame is not even drawn. The frame it was built in makes
+  // none of it ready (that frame's time went to building it); the next one starts.
+  EXPECT_FALSE(r->render(*s.stage));
+  EXPECT_EQ(r->readiedPixels(), 0);
   EXPECT_FALSE(r->render(*s.stage));
   EXPECT_GT(r->readiedPixels(), 0);
   EXPECT_EQ(r->readPixels(), fresh(*s.stage));
@@ -172,7 +177,7 @@ TEST(Occlusion, AClosedCoverLeavesOutWhatItHidesAndOpensOnWhatAFreshRendererDraw
   ASSERT_TRUE(r->render(*s.stage));
   EXPECT_EQ(r->lastFrame().hidden, 0u);
   EXPECT_EQ(r->lastFrame().commands, 7u);  // the doors are off the output
-  EXPECT_EQ(r->cachedTextures(), ready);   // nothing was left to upload
+  EXPECT_LE(r->cachedTextures(), ready);   // nothing was left to upload (the doors may have been let go)
   EXPECT_EQ(r->readPixels(), fresh(*s.stage));
 }
 
@@ -181,6 +186,7 @@ TEST(Occlusion, HiddenPicturesAreMadeReadyWithinABudgetAndACoverOpeningEarlyFind
   auto r = closedOverNewScene(s);
   long long total = 0;
   int calls = 0;
+  r->render(*s.stage);  // the frame it is built in
   std::size_t before = r->cachedTextures();
   for (; calls < 20; ++calls) {
     r->render(*s.stage);
@@ -195,9 +201,10 @@ TEST(Occlusion, HiddenPicturesAreMadeReadyWithinABudgetAndACoverOpeningEarlyFind
   EXPECT_GE(total, 6 * 600 * 400);
   EXPECT_GE(r->cachedTextures(), before + 6);
 
-  // Opened after one closed frame, with most of the scene not yet uploaded.
+  // Opened after two closed frames, with most of the scene not yet uploaded.
   CoveredStage early;
   auto e = closedOverNewScene(early);
+  e->render(*early.stage);
   e->render(*early.stage);
   early.open();
   ASSERT_TRUE(e->render(*early.stage));
