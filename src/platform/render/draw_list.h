@@ -17,6 +17,11 @@ struct DrawClip {
   bool operator==(const DrawClip&) const = default;
 };
 
+// A multiplier or offset in 0..1 (or 0..255) as a command's byte, rounded and cut.
+inline std::uint8_t clampByte(double v) {
+  return static_cast<std::uint8_t>(v <= 0 ? 0 : v >= 255 ? 255 : static_cast<int>(v + 0.5));
+}
+
 struct DrawCommand {
   const Raster* raster = nullptr;  // null for a layer
   Layer* layer = nullptr;         // a container composited on its own

@@ -12,7 +12,6 @@
 
 namespace platform {
 namespace {
-Uint8 clampByte(double v) { return static_cast<Uint8>(std::clamp(std::lround(v), 0L, 255L)); }
 constexpr std::uint64_t kTextureAge = 120;  // frames a texture outlives its last draw
 constexpr std::uint64_t kRecurringAge = 480;  // the same for one that keeps coming back
 constexpr std::size_t kIdleTextureBytes = 4u << 20;  // textures kept beside what the frame shows
@@ -162,29 +161,6 @@ void Renderer::drawRegion(const PixelRect& region, bool whole) {
   }
 }
 
-std::size_t Renderer::topCover(const PixelRect& region) const {
-  for (std::size_t i = m_next.commands.size(); i-- > 0;) {
-    const DrawCommand& d = m_next.commands[i];
-    if (d.layer || d.angle != 0 || d.alpha != 255 || d.redOffset || d.greenOffset || d.blueOffset) continue;
-    PixelRect box;
-    if (d.raster->solid) {
-      if ((d.raster->solidArgb >> 24) != 255) continue;
-      box = fillRect(d);
-    } else {
-      // Only a picture copied whole, unscaled, covers every pixel it touches.
-      if (static_cast<int>(d.w) != d.raster->width || static_cast<int>(d.h) != d.raster->height ||
-          !m_textures.opaque(*d.raster))
-        continue;
-      box = PixelRect{static_cast<int>(d.x), static_cast<int>(d.y), 0, 0};
-      box.x1 = box.x0 + d.raster->width;
-      box.y1 = box.y0 + d.raster->height;
-    }
-    if (d.clip.active) box = box.intersect({d.clip.x, d.clip.y, d.clip.x + d.clip.w, d.clip.y + d.clip.h});
-    if (box.contains(region)) return i;
-  }
-  return m_next.commands.size();
-}
-
 void Renderer::collect(DisplayObject& o, const Matrix& parentM, const ColorTransform& parentC, double parentAlpha,
                        DrawClip clip) {
   if (!o.visible || o.isMask()) return;
@@ -220,91 +196,6 @@ void Renderer::collectContents(DisplayObject& o, const Matrix& m, const ColorTra
   if (const Raster* r = o.raster(m_view.scale); r && !r->empty()) collectRaster(o, *r, m, c, alpha, clip);
   if (o.isContainer())
     for (auto& child : static_cast<Container&>(o).children()) collect(*child, m, c, alpha, clip);
-}
-
-bool Renderer::collectLayer(DisplayObject& o, const Matrix& m, const ColorTransform& c, double alpha,
-                            const DrawClip& clip) {
-  std::size_t first = m_next.commands.size();
-  // A fading container inside is composited first and is one part of this one.
-  ++m_layerDepth;  // its parts are needed whole, hidden or not
-  collectContents(o, m, c, 1, clip);
-  --m_layerDepth;
-  auto from = static_cast<std::ptrdiff_t>(first);
-  std::vector<DrawCommand> parts(m_next.commands.begin() + from, m_next.commands.end());
-  std::vector<DisplayObject*> owners(m_owners.begin() + from, m_owners.end());
-  m_next.commands.resize(first);
-  m_owners.resize(first);
-  // A lone picture fades the same either way, but a pre-faded copy blends several times faster than
-  // SDL's alpha modulation; a lone box is filled faded as fast.
-  if (parts.empty() || (parts.size() == 1 && (parts[0].layer || parts[0].raster->solid))) return false;
-  LayerCache::Use use = m_layers.find(o, parts, {0, 0, m_next.outputWidth, m_next.outputHeight}, m_calls);
-  Layer& layer = *m_layers.layerOf(o);
-  if (use == LayerCache::Use::Compose) composite(layer, parts, owners);
-  if (use == LayerCache::Use::Parts || !layer.composed) {
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-      DrawCommand d = parts[i];
-      d.alpha = static_cast<std::uint8_t>(std::lround(d.alpha * alpha));
-      if (d.alpha == 0) continue;
-      m_next.commands.push_back(d);
-      m_owners.push_back(owners[i]);
-    }
-    return true;
-  }
-  // Its parts' textures are kept for the next composite: this frame (the one being collected) uses them.
-  for (const DrawCommand& d : parts)
-    if (d.raster && !d.raster->solid) m_textures.touch(*d.raster, m_frame + 1);
-  DrawCommand d;
-  d.layer = &layer;
-  d.version = layer.version;
-  d.x = parts.front().x + layer.offsetX;
-  d.y = parts.front().y + layer.offsetY;
-  d.w = static_cast<float>(layer.width());
-  d.h = static_cast<float>(layer.height());
-  d.alpha = clampByte(255 * alpha);
-  m_next.commands.push_back(d);
-  m_owners.push_back(&o);
-  return true;
-}
-
-void Renderer::composite(Layer& layer, const std::vector<DrawCommand>& parts,
-                         const std::vector<DisplayObject*>& owners) {
-  // Where no part takes a colour offset or is copied turned, the parts go straight into the layer's pixels;
-  // SDL composes the rest.
-  bool direct = m_direct.pixels && std::none_of(parts.begin(), parts.end(), [this](const DrawCommand& d) {
-                 bool turnedCopy = d.angle != 0 && (!d.raster || d.raster->solid || (m_textures.opaque(*d.raster) && d.alpha == 255));
-                 return turnedCopy || d.redOffset > 0 || d.greenOffset > 0 || d.blueOffset > 0;
-               });
-  PixelView pixels;
-  if (direct) {
-    pixels = m_layers.beginDirectComposite(layer);
-    if (!pixels.pixels) return;
-  } else if (!m_layers.beginComposite(layer)) {
-    return;
-  }
-  ++m_composited;
-  PixelRect region = m_region;
-  const PixelView* target = m_drawTarget;
-  m_drawTarget = direct ? &pixels : nullptr;
-  m_region = PixelRect{};
-  m_currentClip = DrawClip{};
-  m_compositing = true;
-  for (std::size_t i = 0; i < parts.size(); ++i) {
-    DrawCommand d = parts[i];
-    d.x -= static_cast<float>(layer.bounds.x0);
-    d.y -= static_cast<float>(layer.bounds.y0);
-    if (d.clip.active) d.clip.x -= layer.bounds.x0, d.clip.y -= layer.bounds.y0;
-    applyClip(d.clip);
-    execute(d, *owners[i]);
-  }
-  m_compositing = false;
-  m_drawTarget = target;
-  if (direct)
-    m_layers.endDirectComposite(layer);
-  else
-    m_layers.endComposite(layer);
-  m_currentClip = DrawClip{};
-  SDL_RenderSetClipRect(m_sdl, nullptr);
-  m_region = region;
 }
 
 void Renderer::collectRaster(DisplayObject& owner, const Raster& r, const Matrix& m, const ColorTransform& c,
@@ -487,106 +378,6 @@ void Renderer::fillSolid(const DrawCommand& d) {
   SDL_SetTextureColorMod(white, red, green, blue);
   SDL_SetTextureAlphaMod(white, alpha);
   SDL_RenderCopyExF(m_sdl, white, nullptr, &dst, d.angle, nullptr, SDL_FLIP_NONE);
-}
-
-PixelRect Renderer::fillRect(const DrawCommand& d) const {
-  // The rectangle SDL's fill would cover, cut to what can show.
-  PixelRect r{static_cast<int>(d.x), static_cast<int>(d.y), 0, 0};
-  r.x1 = r.x0 + std::max(static_cast<int>(d.w), 1);
-  r.y1 = r.y0 + std::max(static_cast<int>(d.h), 1);
-  return r.intersect({0, 0, m_next.outputWidth, m_next.outputHeight});
-}
-
-bool Renderer::sheetWanted(const PixelRect& box) const {
-  constexpr long long kSmallest = 64 * 64;  // below this the blended fill costs no more
-  // Chosen by the box, not by the part being redrawn, so a partial redraw blends it as a full one does.
-  return m_fastPaths && !m_compositing && box.area() >= kSmallest;
-}
-
-bool Renderer::fillDirect(const DrawCommand& d, std::uint32_t rgb, std::uint8_t alpha) {
-  const PixelView* out = directTarget();
-  if (!out) return false;
-  PixelRect box = fillRect(d);
-  fillPixels(*out, box.intersect(clipRect()), rgb, alpha, sheetWanted(box) ? FillBlend::Sheet : FillBlend::Fill);
-  return true;
-}
-
-bool Renderer::drawDirect(TextureCache::Entry& e, SDL_Texture* picture, const DrawCommand& d, bool blend) {
-  const PixelView* out = directTarget();
-  if (!out) return false;
-  int w = static_cast<int>(d.w), h = static_cast<int>(d.h);  // the size SDL's copy would give
-  const Modulation m{d.red, d.green, d.blue, d.alpha};
-  if (w != e.w || h != e.h) {
-    // Inside a layer there is no SDL draw to fall back on.
-    const std::vector<std::uint32_t>* scaled = m_textures.scaledOf(e, picture, w, h, m_compositing);
-    // Making it passed through a target of its own, which left SDL's clip behind.
-    SDL_Rect clip{m_currentClip.x, m_currentClip.y, m_currentClip.w, m_currentClip.h};
-    SDL_RenderSetClipRect(m_sdl, m_currentClip.active ? &clip : nullptr);
-    if (!scaled) return false;
-    PixelView src{const_cast<std::uint32_t*>(scaled->data()), w, w, h};
-    drawPixels(*out, clipRect(), src, static_cast<int>(d.x), static_cast<int>(d.y), m, true);
-    return true;
-  }
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(picture, nullptr, &pixels, &pitch) != 0) return false;
-  PixelView src{static_cast<std::uint32_t*>(pixels), pitch / 4, e.w, e.h};
-  drawPixels(*out, clipRect(), src, static_cast<int>(d.x), static_cast<int>(d.y), m, blend);
-  SDL_UnlockTexture(picture);
-  return true;
-}
-
-bool Renderer::drawTurned(TextureCache::Entry& e, SDL_Texture* picture, const DrawCommand& d) {
-  const PixelView* out = directTarget();
-  if (!out) return false;
-  DrawCommand whole = d;
-  whole.clip = DrawClip{};
-  // SDL's turned surface can reach a little past the turned rectangle.
-  PixelRect box = commandBounds(whole);
-  box = PixelRect{box.x0 - 2, box.y0 - 2, box.x1 + 2, box.y1 + 2}.intersect(out->bounds());
-  TextureCache::Entry::Turned how;
-  how.x = d.x, how.y = d.y, how.w = d.w, how.h = d.h, how.angle = d.angle, how.flip = d.flip;
-  bool made = m_textures.turnedOf(e, picture, how, box, m_compositing);
-  SDL_Rect clip{m_currentClip.x, m_currentClip.y, m_currentClip.w, m_currentClip.h};
-  SDL_RenderSetClipRect(m_sdl, m_currentClip.active ? &clip : nullptr);
-  if (!made) return box.empty();
-  const PixelRect& b = e.turnedBox;
-  PixelView src{e.turnedPixels.data(), b.x1 - b.x0, b.x1 - b.x0, b.y1 - b.y0};
-  drawPixels(*out, clipRect(), src, b.x0, b.y0, {d.red, d.green, d.blue, d.alpha}, true);
-  return true;
-}
-
-PixelView Renderer::outputPixels() const {
-  if (!m_keepsPixels || !m_fastPaths) return {};
-  SDL_Surface* s = m_surface;
-  if (!s)
-    if (SDL_Window* window = SDL_RenderGetWindow(m_sdl)) s = SDL_GetWindowSurface(window);
-  if (!s || SDL_MUSTLOCK(s) || s->pitch % 4 != 0 || !s->format) return {};
-  if (s->format->format != SDL_PIXELFORMAT_ARGB8888 && s->format->format != SDL_PIXELFORMAT_RGB888) return {};
-  if (s->w != m_next.outputWidth || s->h != m_next.outputHeight) return {};
-  return {static_cast<std::uint32_t*>(s->pixels), s->pitch / 4, s->w, s->h};
-}
-
-const PixelView* Renderer::directTarget() {
-  if (!m_drawTarget || !m_drawTarget->pixels) return nullptr;
-  SDL_RenderFlush(m_sdl);  // what SDL still holds queued lies under what comes now
-  return m_drawTarget;
-}
-
-PixelRect Renderer::clipRect() const {
-  const DrawClip& c = m_currentClip;
-  if (!c.active) return {0, 0, m_next.outputWidth, m_next.outputHeight};
-  return {c.x, c.y, c.x + c.w, c.y + c.h};
-}
-
-bool Renderer::fillFromSheet(const DrawCommand& d, std::uint32_t rgb, std::uint8_t alpha) {
-  PixelRect r = fillRect(d);
-  if (!sheetWanted(r)) return false;
-  if (m_currentClip.active)
-    r = r.intersect({m_currentClip.x, m_currentClip.y, m_currentClip.x + m_currentClip.w,
-                     m_currentClip.y + m_currentClip.h});
-  if (r.empty()) return true;
-  return m_sheets.fill(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0, rgb, alpha);
 }
 
 std::vector<std::uint32_t> Renderer::readPixels() {

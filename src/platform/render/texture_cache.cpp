@@ -43,10 +43,8 @@ void TextureCache::shed(Entry& e) {
   e.texture = e.silhouette = nullptr;
   e.version = e.silhouetteVersion = 0;
   e.mirroredVersion = {};
-  std::vector<std::uint32_t>().swap(e.scaled);
-  e.scaledFrom = nullptr;
-  std::vector<std::uint32_t>().swap(e.turnedPixels);
-  e.turned = {};
+  e.scaled = Resampled{};
+  e.turned = Resampled{};
 }
 
 void TextureCache::used(Entry& e, std::uint64_t frame) {
@@ -158,51 +156,17 @@ SDL_Texture* TextureCache::mirroredOf(Entry& e, const Raster& r, Mirror mirror) 
   return t;
 }
 
-const std::vector<std::uint32_t>* TextureCache::scaledOf(Entry& e, SDL_Texture* picture, int w, int h, bool now) {
-  if (e.scaledFrom == picture && e.scaledVersion == e.version && e.scaledW == w && e.scaledH == h) return &e.scaled;
-  bool again = e.wantedW == w && e.wantedH == h;
-  e.wantedW = w;
-  e.wantedH = h;
-  if ((!again && !now) || w <= 0 || h <= 0) return nullptr;
-  SDL_Texture* target = SDL_CreateTexture(m_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-  if (!target) return nullptr;
-  SDL_Texture* before = SDL_GetRenderTarget(m_sdl);
-  bool ok = SDL_SetRenderTarget(m_sdl, target) == 0;
-  if (ok) {
-    SDL_RenderSetClipRect(m_sdl, nullptr);
-    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(picture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(picture, 255);
-    SDL_Rect all{0, 0, w, h};
-    e.scaled.resize(static_cast<std::size_t>(w) * h);
-    ok = SDL_RenderCopy(m_sdl, picture, nullptr, &all) == 0 &&
-         SDL_RenderReadPixels(m_sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, e.scaled.data(), w * 4) == 0;
-  }
-  SDL_SetRenderTarget(m_sdl, before);
-  SDL_DestroyTexture(target);
-  if (!ok) {
-    std::vector<std::uint32_t>().swap(e.scaled);
-    e.scaledFrom = nullptr;
-    return nullptr;
-  }
-  e.scaledFrom = picture;
-  e.scaledVersion = e.version;
-  e.scaledW = w;
-  e.scaledH = h;
-  return &e.scaled;
-}
-
-bool TextureCache::turnedOf(Entry& e, SDL_Texture* picture, const Entry::Turned& how, const PixelRect& box, bool now) {
-  Entry::Turned key = how;
-  key.from = picture;
-  key.version = e.version;
-  if (e.turned == key && e.turned.from) return true;
-  bool again = e.turnWanted == key;
-  e.turnWanted = key;
-  if ((!again && !now) || box.empty()) return false;
+const Resampled* TextureCache::resampledOf(Resampled& slot, SDL_Texture* picture, std::uint64_t version, Placing at,
+                                          const PixelRect& box, bool now) {
+  at.from = picture;
+  at.version = version;
+  if (slot.made == at && slot.made.from) return &slot;
+  bool again = slot.wanted == at;
+  slot.wanted = at;
+  if ((!again && !now) || box.empty()) return nullptr;
   // Drawn where it lands, on a clear target reaching that far, so SDL rounds the placing as on the output.
   SDL_Texture* target = SDL_CreateTexture(m_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, box.x1, box.y1);
-  if (!target) return false;
+  if (!target) return nullptr;
   SDL_Texture* before = SDL_GetRenderTarget(m_sdl);
   bool ok = SDL_SetRenderTarget(m_sdl, target) == 0;
   if (ok) {
@@ -213,22 +177,23 @@ bool TextureCache::turnedOf(Entry& e, SDL_Texture* picture, const Entry::Turned&
     SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(picture, 255, 255, 255);
     SDL_SetTextureAlphaMod(picture, 255);
-    SDL_FRect dst{how.x, how.y, how.w, how.h};
+    SDL_FRect dst{at.x, at.y, at.w, at.h};
     SDL_Rect cut{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
-    e.turnedPixels.resize(static_cast<std::size_t>(cut.w) * cut.h);
-    ok = SDL_RenderCopyExF(m_sdl, picture, nullptr, &dst, how.angle, nullptr, static_cast<SDL_RendererFlip>(how.flip)) == 0 &&
-         SDL_RenderReadPixels(m_sdl, &cut, SDL_PIXELFORMAT_ARGB8888, e.turnedPixels.data(), cut.w * 4) == 0;
+    slot.pixels.resize(static_cast<std::size_t>(cut.w) * cut.h);
+    ok = (at.angle == 0 && at.flip == 0
+              ? SDL_RenderCopyF(m_sdl, picture, nullptr, &dst)
+              : SDL_RenderCopyExF(m_sdl, picture, nullptr, &dst, at.angle, nullptr, static_cast<SDL_RendererFlip>(at.flip))) == 0 &&
+         SDL_RenderReadPixels(m_sdl, &cut, SDL_PIXELFORMAT_ARGB8888, slot.pixels.data(), cut.w * 4) == 0;
   }
   SDL_SetRenderTarget(m_sdl, before);
   SDL_DestroyTexture(target);
   if (!ok) {
-    std::vector<std::uint32_t>().swap(e.turnedPixels);
-    e.turned = {};
-    return false;
+    slot = Resampled{};
+    return nullptr;
   }
-  e.turned = key;
-  e.turnedBox = box;
-  return true;
+  slot.made = at;
+  slot.box = box;
+  return &slot;
 }
 
 bool TextureCache::opaque(const Raster& r) const {
@@ -263,7 +228,7 @@ std::size_t TextureCache::bytesOf(const Entry& e) {
   std::size_t layers = (e.texture ? 1 : 0) + (e.silhouette ? 1 : 0);
   for (auto* m : e.mirrored) layers += m ? 1 : 0;
   return layers * static_cast<std::size_t>(e.w) * static_cast<std::size_t>(e.h) * 4 +
-         (e.scaled.size() + e.turnedPixels.size()) * 4;
+         (e.scaled.pixels.size() + e.turned.pixels.size()) * 4;
 }
 
 void TextureCache::trim(std::uint64_t frame, std::size_t offFrameBudget, std::uint64_t recurringAge) {

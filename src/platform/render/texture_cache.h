@@ -18,6 +18,22 @@ struct SDL_Texture;
 
 namespace platform {
 
+// Where one draw puts a picture (output pixels), and which texture version it was made from.
+struct Placing {
+  SDL_Texture* from = nullptr;
+  std::uint64_t version = 0;
+  float x = 0, y = 0, w = 0, h = 0;
+  double angle = 0;
+  int flip = 0;
+  bool operator==(const Placing&) const = default;
+};
+
+struct Resampled {
+  Placing made, wanted;  // what the pixels show; the placing asked for last (twice in a row is made)
+  PixelRect box;         // where the pixels land
+  std::vector<std::uint32_t> pixels;
+};
+
 class TextureCache {
  public:
   struct Entry {
@@ -34,29 +50,10 @@ class TextureCache {
     bool watched = false;
     int w = 0, h = 0;
     bool opaque = false;
-    // The picture resampled to one drawn size, as SDL's scaled copy makes it: a scaled blend is that
-    // copy blended unscaled, which can be drawn into a software target directly.
-    std::vector<std::uint32_t> scaled;
-    SDL_Texture* scaledFrom = nullptr;
-    std::uint64_t scaledVersion = 0;
-    int scaledW = 0, scaledH = 0;
-    int wantedW = 0, wantedH = 0;  // the size asked for last: one size drawn twice in a row is kept
-    // The picture turned (and scaled) as one draw turns it, cut to where it lands: a turned blend is
-    // that blended unturned. Kept for one placing; another is made once it is asked for twice in a row.
-    struct Turned {
-      SDL_Texture* from = nullptr;
-      std::uint64_t version = 0;
-      float x = 0, y = 0, w = 0, h = 0;
-      double angle = 0;
-      int flip = 0;
-      bool operator==(const Turned& o) const {
-        return from == o.from && version == o.version && x == o.x && y == o.y && w == o.w && h == o.h &&
-               angle == o.angle && flip == o.flip;
-      }
-    };
-    Turned turned, turnWanted;
-    PixelRect turnedBox;
-    std::vector<std::uint32_t> turnedPixels;
+    // The picture resampled (scaled, or turned and scaled) as one draw places it, as SDL makes it, cut to
+    // where it lands: SDL's resampling blend is that copy blended plainly, which a software target can
+    // take directly. One copy for the scaled size, one for the turned placing.
+    Resampled scaled, turned;
     // Times it was drawn again after frames without it (a popup shown for every customer): such a
     // texture outlives a while unseen, so showing it once more costs no rasterising and no upload.
     std::uint32_t returns = 0;
@@ -82,12 +79,11 @@ class TextureCache {
   void touch(const Raster& r, std::uint64_t frame);
   SDL_Texture* silhouetteOf(Entry& e, const Raster& r);
   SDL_Texture* mirroredOf(Entry& e, const Raster& r, Mirror mirror);
-  // `picture` (the entry's texture or a mirrored copy) resampled to w x h, straight alpha; null
-  // while that size has not been asked for twice in a row (unless `now`) or SDL cannot make it.
-  const std::vector<std::uint32_t>* scaledOf(Entry& e, SDL_Texture* picture, int w, int h, bool now);
-  // `picture` turned as `how` places it on a target of `targetW` x `targetH`, in e.turnedBox; false
-  // while that placing has not been asked for twice in a row (unless `now`) or SDL cannot make it.
-  bool turnedOf(Entry& e, SDL_Texture* picture, const Entry::Turned& how, const PixelRect& box, bool now);
+  // `picture` (the entry's texture or a mirrored copy) drawn at `at` by SDL onto a clear target, as
+  // `slot` holds it within `box`; null while that placing has not been asked for twice in a row
+  // (unless `now`) or SDL cannot make it.
+  const Resampled* resampledOf(Resampled& slot, SDL_Texture* picture, std::uint64_t version, Placing at,
+                               const PixelRect& box, bool now);
   // Whether the raster's texture is known and wholly opaque.
   bool opaque(const Raster& r) const;
   // One white pixel, stretched and tinted for one-colour boxes that turn.
