@@ -91,6 +91,7 @@ class Renderer {
   void leaveOutHidden();
   // Rasterises and uploads hidden objects within a budget, so a cover opens on a ready scene.
   void readyHidden();
+  void recycleWhileReadying(bool on);
   bool describe(DrawCommand& d, const Raster& r, const Matrix& m, const ColorTransform& c, double alpha,
                 const DrawClip& clip) const;
   void collectRaster(DisplayObject& owner, const Raster& r, const Matrix& m, const ColorTransform& c, double alpha,
@@ -160,6 +161,7 @@ class Renderer {
   int m_layerDepth = 0;
   std::size_t m_hiddenCommands = 0;
   long long m_readiedPixels = 0;
+  bool m_recycling = false;  // freed large buffers handed on while hidden pictures wait to be made ready
   DrawClip m_currentClip;
   PixelRect m_region;  // being drawn again; empty while drawing the whole output
   PixelView m_direct;  // the output's pixels this frame, when they can be drawn into directly
