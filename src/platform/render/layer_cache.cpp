@@ -70,8 +70,11 @@ LayerCache::Use LayerCache::find(const DisplayObject& owner, const std::vector<D
   }
   // Contents that changed since the last frame will likely change again: compositing every frame costs
   // more than fading the parts, so they wait until they hold still for a frame. A lone part costs
-  // about the same either way.
-  if (!same && seenBefore && parts.size() > 1) return Use::Parts;
+  // about the same either way, unless it is large and turned: SDL turns it once to draw it, but three
+  // passes more to copy it into a layer (a spinning newspaper: 10-20 ms a frame).
+  constexpr float kLargeTurned = 256 * 256;
+  bool largeTurned = first.angle != 0 && first.w * first.h >= kLargeTurned;
+  if (!same && seenBefore && (parts.size() > 1 || largeTurned)) return Use::Parts;
   l.bounds = bounds;
   l.offsetX = static_cast<float>(bounds.x0) - first.x;
   l.offsetY = static_cast<float>(bounds.y0) - first.y;

@@ -75,6 +75,7 @@ bool Renderer::render(Stage& stage, std::uint32_t backgroundRgb) {
   m_next.commands.clear();
   m_owners.clear();
   m_composited = 0;
+  const std::size_t copiesBefore = m_textures.copiesMade();
   m_next.background = backgroundRgb;
   m_next.outputWidth = w;
   m_next.outputHeight = h;
@@ -103,6 +104,7 @@ bool Renderer::render(Stage& stage, std::uint32_t backgroundRgb) {
   m_stats.hidden = m_hiddenCommands;
   m_stats.readied = m_readiedPixels;
   for (const PixelRect& region : regions) drawRegion(region, region == whole);
+  m_stats.resampled = m_textures.copiesMade() - copiesBefore;
   // What stays on screen from earlier frames is still in use.
   for (const DrawCommand& d : m_next.commands)
     if (d.raster && !d.raster->solid) m_textures.touch(*d.raster, m_frame);

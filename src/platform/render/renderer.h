@@ -68,6 +68,7 @@ class Renderer {
     std::size_t composited = 0;  // layers composited anew
     std::size_t hidden = 0;      // left out: opaque commands above cover them
     long long readied = 0;       // raster pixels made ready beneath a cover
+    std::size_t resampled = 0;   // turned or scaled copies SDL made anew
   };
   const FrameStats& lastFrame() const { return m_stats; }
   // Writes the next rendered frame (before it is presented) as a PNG file.
