@@ -78,6 +78,7 @@ bool Renderer::render(Stage& stage, std::uint32_t backgroundRgb) {
   m_next.commands.clear();
   m_owners.clear();
   m_composited = 0;
+  const std::size_t copiesBefore = m_textures.copiesMade();
   m_next.background = backgroundRgb;
   m_next.outputWidth = w;
   m_next.outputHeight = h;
@@ -87,6 +88,7 @@ bool Renderer::render(Stage& stage, std::uint32_t backgroundRgb) {
   for (auto& child : stage.children()) collect(*child, root, stage.colorTransform, stage.alpha, DrawClip{});
   leaveOutHidden();
   readyHidden();
+  readyAhead(stage);
   bool same = m_next == m_last;
   if (same && m_pendingShot.empty()) {
     releaseUploaded(m_frame + 1);  // shown unchanged once more: everything drawn has settled
@@ -106,6 +108,7 @@ bool Renderer::render(Stage& stage, std::uint32_t backgroundRgb) {
   m_stats.hidden = m_hiddenCommands;
   m_stats.readied = m_readiedPixels;
   for (const PixelRect& region : regions) drawRegion(region, region == whole);
+  m_stats.resampled = m_textures.copiesMade() - copiesBefore;
   // What stays on screen from earlier frames is still in use.
   for (const DrawCommand& d : m_next.commands)
     if (d.raster && !d.raster->solid) m_textures.touch(*d.raster, m_frame);
@@ -127,7 +130,10 @@ bool Renderer::render(Stage& stage, std::uint32_t backgroundRgb) {
 
 void Renderer::dropGone() {
   // A screen that went: what its objects freed around the textures goes back to the system as well.
-  if (m_textures.dropOrphans() >= kScreenBytes) returnFreedMemory();
+  if (m_textures.dropOrphans() >= kScreenBytes) {
+    m_layers.dropKeptBuffers();
+    returnFreedMemory();
+  }
   m_occlusion.dropGone();
 }
 

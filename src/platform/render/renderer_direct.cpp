@@ -62,7 +62,7 @@ bool Renderer::drawDirect(TextureCache::Entry& e, SDL_Texture* picture, const Dr
   if (w != e.w || h != e.h) {
     Placing at;
     at.w = static_cast<float>(w), at.h = static_cast<float>(h);
-    return drawResampled(e.scaled, e, picture, at, {0, 0, w, h}, static_cast<int>(d.x), static_cast<int>(d.y), m);
+    return drawResampled(m_compositing ? e.layered : e.scaled, e, picture, at, {0, 0, w, h}, static_cast<int>(d.x), static_cast<int>(d.y), m);
   }
   void* pixels = nullptr;
   int pitch = 0;
@@ -84,7 +84,7 @@ bool Renderer::drawTurned(TextureCache::Entry& e, SDL_Texture* picture, const Dr
   if (box.empty()) return true;  // nothing of it lands on the target
   Placing at;
   at.x = d.x, at.y = d.y, at.w = d.w, at.h = d.h, at.angle = d.angle, at.flip = d.flip;
-  return drawResampled(e.turned, e, picture, at, box, 0, 0, {d.red, d.green, d.blue, d.alpha});
+  return drawResampled(m_compositing ? e.layered : e.turned, e, picture, at, box, 0, 0, {d.red, d.green, d.blue, d.alpha});
 }
 
 bool Renderer::drawResampled(Resampled& slot, const TextureCache::Entry& e, SDL_Texture* picture, const Placing& at,

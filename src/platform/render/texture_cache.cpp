@@ -45,6 +45,7 @@ void TextureCache::shed(Entry& e) {
   e.mirroredVersion = {};
   e.scaled = Resampled{};
   e.turned = Resampled{};
+  e.layered = Resampled{};
 }
 
 void TextureCache::used(Entry& e, std::uint64_t frame) {
@@ -160,7 +161,7 @@ const Resampled* TextureCache::resampledOf(Resampled& slot, SDL_Texture* picture
                                           const PixelRect& box, bool now) {
   at.from = picture;
   at.version = version;
-  if (slot.made == at && slot.made.from) return &slot;
+  if (slot.made == at && slot.made.from && slot.box == box) return &slot;
   bool again = slot.wanted == at;
   slot.wanted = at;
   if ((!again && !now) || box.empty()) return nullptr;
@@ -193,6 +194,7 @@ const Resampled* TextureCache::resampledOf(Resampled& slot, SDL_Texture* picture
   }
   slot.made = at;
   slot.box = box;
+  ++m_copiesMade;
   return &slot;
 }
 
@@ -228,7 +230,7 @@ std::size_t TextureCache::bytesOf(const Entry& e) {
   std::size_t layers = (e.texture ? 1 : 0) + (e.silhouette ? 1 : 0);
   for (auto* m : e.mirrored) layers += m ? 1 : 0;
   return layers * static_cast<std::size_t>(e.w) * static_cast<std::size_t>(e.h) * 4 +
-         (e.scaled.pixels.size() + e.turned.pixels.size()) * 4;
+         (e.scaled.pixels.size() + e.turned.pixels.size() + e.layered.pixels.size()) * 4;
 }
 
 void TextureCache::trim(std::uint64_t frame, std::size_t offFrameBudget, std::uint64_t recurringAge) {

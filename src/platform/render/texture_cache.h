@@ -52,8 +52,10 @@ class TextureCache {
     bool opaque = false;
     // The picture resampled (scaled, or turned and scaled) as one draw places it, as SDL makes it, cut to
     // where it lands: SDL's resampling blend is that copy blended plainly, which a software target can
-    // take directly. One copy for the scaled size, one for the turned placing.
-    Resampled scaled, turned;
+    // take directly. One copy for the scaled size, one for the turned placing, and one made inside a layer:
+    // a layer is composed in its animation's first frame, so the copy for it comes round again with the
+    // next showing while the drawn copies follow the animation to its rest.
+    Resampled scaled, turned, layered;
     // Times it was drawn again after frames without it (a popup shown for every customer): such a
     // texture outlives a while unseen, so showing it once more costs no rasterising and no upload.
     std::uint32_t returns = 0;
@@ -82,6 +84,7 @@ class TextureCache {
   // `picture` (the entry's texture or a mirrored copy) drawn at `at` by SDL onto a clear target, as
   // `slot` holds it within `box`; null while that placing has not been asked for twice in a row
   // (unless `now`) or SDL cannot make it.
+  std::size_t copiesMade() const { return m_copiesMade; }
   const Resampled* resampledOf(Resampled& slot, SDL_Texture* picture, std::uint64_t version, Placing at,
                                const PixelRect& box, bool now);
   // Whether the raster's texture is known and wholly opaque.
@@ -119,6 +122,7 @@ class TextureCache {
   std::vector<std::uint8_t> m_scratch;
   SDL_Texture* m_white = nullptr;
   bool m_readable = false;
+  std::size_t m_copiesMade = 0;
 };
 
 }  // namespace platform

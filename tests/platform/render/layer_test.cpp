@@ -170,3 +170,69 @@ TEST(Layers, AFadingLayerKeepsItsPartsUploaded) {
   }
   EXPECT_EQ(part->restored, 0);
 }
+
+// A stamp shown for every customer: its turned parts are copied into its layer once, and that
+// copy comes back with the next showing although the stamp's rest draws made copies of their own.
+TEST(Layers, ATurnedPartsLayerCopyComesBackWithTheNextShowing) {
+  auto stage = std::make_shared<Stage>();
+  stage->addChild(filledBox(0, 0, 640, 960, 0xF3E2C7));
+  auto ring = ramp(false), word = ramp(false);
+  auto stamp = [&] {
+    auto s = std::make_shared<Container>();
+    for (auto& [data, y] : {std::pair{ring, 0.0}, std::pair{word, 20.0}}) {
+      auto part = bitmap(data, 0, y);  // the two overlap
+      part->rotation = -12;
+      s->addChild(part);
+    }
+    s->x = 200, s->y = 300;
+    s->scaleX = s->scaleY = 1.6;
+    s->alpha = 0.2;
+    return s;
+  };
+  auto r = Renderer::offscreen(640, 960);
+  auto first = stamp();
+  stage->addChild(first);
+  r->render(*stage);
+  EXPECT_EQ(r->lastFrame().composited, 1u);
+  EXPECT_EQ(r->lastFrame().resampled, 2u);
+  auto shownFirst = r->readPixels();
+  first->scaleX = first->scaleY = 1;  // at rest: drawn, and copied for the frames it stays
+  first->alpha = 1;
+  for (int frame = 0; frame < 3; ++frame) {
+    r->invalidate();
+    r->render(*stage);
+  }
+  stage->removeChild(first.get());
+  stage->addChild(stamp());
+  r->render(*stage);
+  EXPECT_EQ(r->lastFrame().composited, 1u);
+  EXPECT_EQ(r->lastFrame().resampled, 0u);
+  EXPECT_EQ(r->readPixels(), shownFirst);
+}
+
+// A large lone picture spinning as it fades in is drawn turned and faded by SDL while it turns;
+// copying it turned into a layer would cost three passes more each frame. Once it holds still it
+// is composited again and looks as a fresh renderer draws it.
+TEST(Layers, ASpinningLargePictureIsNotCompositedWhileItTurns) {
+  auto stage = std::make_shared<Stage>();
+  stage->addChild(filledBox(0, 0, 640, 960, 0xF3E2C7));
+  auto paper = std::make_shared<Container>();
+  auto picture = bitmap(ramp(false), -192, -96);
+  picture->scaleX = picture->scaleY = 6;  // 384 x 192
+  paper->addChild(picture);
+  paper->x = 320, paper->y = 480;
+  paper->alpha = 0.3;
+  stage->addChild(paper);
+  auto r = Renderer::offscreen(640, 960);
+  std::vector<std::size_t> composited;
+  for (double turn : {-533.0, -413.0, -293.0, -173.0, -53.0, -53.0}) {  // the last frame holds still
+    paper->rotation = turn;
+    paper->alpha += 0.1;
+    r->render(*stage);
+    composited.push_back(r->lastFrame().composited);
+  }
+  EXPECT_EQ(composited, (std::vector<std::size_t>{1, 0, 0, 0, 0, 1}));
+  auto fresh = Renderer::offscreen(640, 960);
+  fresh->render(*stage);
+  EXPECT_EQ(r->readPixels(), fresh->readPixels());
+}
