@@ -45,6 +45,20 @@ void BitMapMasta::preloadOffice(int area) {
   for (Family* f : {&m_chair, &m_desk, &m_bg, &m_wall, &m_cover}) f->preload(area);
 }
 
+void BitMapMasta::dropPortraitPreloads() {
+  for (auto& [family, n] : m_portraitPreloads) family->dropPreload(n);
+  m_portraitPreloads.clear();
+}
+
+void BitMapMasta::preloadPortraits(int skinNo, bool angry) {
+  dropPortraitPreloads();
+  if (angry)
+    m_portraitPreloads.emplace_back(&m_realAngry, skinNo);
+  else
+    m_portraitPreloads.insert(m_portraitPreloads.end(), {{&m_realNormal, skinNo}, {&m_realLose, skinNo}});
+  for (auto& [family, n] : m_portraitPreloads) family->preload(n);
+}
+
 BitMapMasta::WalkImages BitMapMasta::getMiniFrontWalkImg(int skinNo) {
   return {m_frontWalk1.get(skinNo), m_frontWalk2.get(skinNo)};
 }

@@ -5,6 +5,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/display/bitmap.h"
@@ -28,6 +29,11 @@ class BitMapMasta {
   // Forgets a figure preloaded but not used (still decoding or decoded, not yet asked for).
   void dropFigurePreload(int skinNo);
   void preloadOffice(int area);
+  // Decoding starts for the portraits a customer walking to the counter will show there: the talk's and
+  // the one a sale brings, or a claimer's angry one. The last customer's unused ones are forgotten, so
+  // at most two customers' portraits wait decoded.
+  void preloadPortraits(int skinNo, bool angry);
+  void dropPortraitPreloads();
 
   WalkImages getMiniFrontWalkImg(int skinNo);
   WalkImages getMiniBackWalkImg(int skinNo);
@@ -92,4 +98,5 @@ class BitMapMasta {
   Family m_news{"News_", "", kNews};
   // [area - 1][index]
   std::array<std::array<Image, kBukkenSlots>, kAreas> m_bukken;
+  std::vector<std::pair<Family*, int>> m_portraitPreloads;
 };

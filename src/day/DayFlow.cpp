@@ -82,15 +82,22 @@ void DayFlow::_remove() {
 
 void DayFlow::call_talk_pop() {
   if (auto* p = talk_pop(); p && m_ledger.front_charactor) p->_start(*m_ledger.front_charactor);
+  if (auto* select = fillSelect()) select->prepare();  // the offer follows the talk
+}
+
+Select_pop* DayFlow::fillSelect() {
+  auto* select = select_pop();
+  if (!select || !m_ledger.front_charactor) return nullptr;
+  select->setBukkenList(m_ledger.have_bukkenData, m_ledger.stock_Data);
+  select->setWantBukkenData(m_ledger.selectBukken);
+  select->setCharactor(m_ledger.front_charactor->getMyData());
+  return select;
 }
 
 void DayFlow::end_talk_pop() {
   stop_IconAd();
-  auto* select = select_pop();
-  if (!select || !m_ledger.front_charactor) return;
-  select->setBukkenList(m_ledger.have_bukkenData, m_ledger.stock_Data);
-  select->setWantBukkenData(m_ledger.selectBukken);
-  select->setCharactor(m_ledger.front_charactor->getMyData());
+  auto* select = fillSelect();
+  if (!select) return;
   select->_start();
   auto* tutorial = m_view.findAs<Tutorial_pop>("tutorial_pop");
   if (auto* host = dynamic_cast<TutorialHost*>(&m_view); tutorial && host) tutorial->callTutorialSekkyaku(*host);

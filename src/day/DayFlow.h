@@ -55,6 +55,8 @@ class DayFlow : public CounterHost {
 
   // Counter.
   void call_talk_pop();
+  // The offer popup given the customer at the counter and the property it wants; null without one.
+  Select_pop* fillSelect();
   void end_talk_pop() override;
   void selectEnd(int btnNo) override;
   void talk_after_end() override;

@@ -89,6 +89,7 @@ void OfficeFloor::clear() {
   }
   charactorList.clear();
   sortList.clear();
+  BitMapMasta::getInstance().dropPortraitPreloads();
 }
 
 namespace {
@@ -171,6 +172,7 @@ void OfficeFloor::spawn_step() {
     fig->y = at->y;
     fig->setRoute(getRoute(at, seat));
     fig->_start(claim.angry, claim.bukken);
+    if (seat == chair_p[0]) preloadPortraits(*fig);
     return;
   }
 }
@@ -225,6 +227,12 @@ void OfficeFloor::call_front_loop() {
   first->y = approach->y;
   chairs_stats[0] = 1;
   first->setRoute(getRoute(approach, chair_p[0]));
+  preloadPortraits(*first);
+}
+
+void OfficeFloor::preloadPortraits(const Charactor& c) {
+  // The talk at the counter shows them the moment the customer sits down.
+  if (const auto& data = c.getMyData()) BitMapMasta::getInstance().preloadPortraits(data->getSkinNo(), c.isAngry);
 }
 
 void OfficeFloor::sendHome(Charactor& c) {

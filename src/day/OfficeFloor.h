@@ -90,6 +90,7 @@ class OfficeFloor : public CharactorHost {
   void setPicture(const char* holder, std::shared_ptr<const platform::BitmapData> data, bool centre, double px = 0,
                   double py = 0);
   int insertIndex(int belowTree) const;
+  void preloadPortraits(const Charactor& c);
 
   platform::Container& m_view;
   DayLedger& m_ledger;

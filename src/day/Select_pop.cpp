@@ -11,6 +11,7 @@
 #include "day/CounterHost.h"
 #include "day/Judgement.h"
 #include "common/PopTools.h"
+#include "platform/display/stage.h"
 #include "platform/tween/tween.h"
 
 Select_pop::Select_pop() : Popup(counterContract(SYMBOL)) {
@@ -53,9 +54,23 @@ int Select_pop::wantStock() const {
   return it == bukkenList->end() || at >= stockList->size() ? 0 : (*stockList)[at];
 }
 
+void Select_pop::prepare() {
+  if (!gameScene || !wantData) return;
+  fill();
+  if (auto* s = stage()) s->readyAhead(shared_from_this());
+}
+
 void Select_pop::_start() {
   if (!gameScene || !wantData) return;
   show();
+  fill();
+  if (!isFading()) {
+    alpha = 0.1;
+    fadeTween->restart();
+  }
+}
+
+void Select_pop::fill() {
   double toDay = gameScene->getToDayBairitsu();
   auto base = static_cast<double>(Judgement::getPrice(*wantData, 1, toDay));
   PopTools::setText(*this, "selectMC.name_txt", wantData->getBukkenName());
@@ -73,10 +88,6 @@ void Select_pop::_start() {
   auto& bm = BitMapMasta::getInstance();
   PopTools::setPicture(find("selectMC._thumb"), bm.getBukkenThumbImg(wantData->getAreaNo(), wantData->getIndex()));
   PopTools::setPicture(find("_img"), charData ? bm.getRealNormalImg(charData->getSkinNo()) : nullptr);
-  if (!isFading()) {
-    alpha = 0.1;
-    fadeTween->restart();
-  }
 }
 
 void Select_pop::_tap_btn(int id) {

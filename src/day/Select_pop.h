@@ -25,6 +25,9 @@ class Select_pop : public Popup {
   void setWantBukkenData(std::shared_ptr<BukkenData> wantData);
   void setCharactor(std::shared_ptr<CharData> charData);
   void _start();
+  // Fills the offer while it still waits off screen (the customer is talking) and has its pictures made
+  // ahead; _start then shows what is already made.
+  void prepare();
   void _end(int pattern);
   void _remove() override;
 
@@ -33,6 +36,7 @@ class Select_pop : public Popup {
   int wantStock() const;
 
  private:
+  void fill();
   void _tap_btn(int id);
   void _dust_btn();
 

@@ -109,6 +109,31 @@ TEST_F(BitMapMastaTest, APropertyIndexOutsideTheSlotsGivesThePlaceholder) {
   expectPicture(cache.getBukkenThumbImg(1, 0), "Bukken_1_0");
 }
 
+TEST_F(BitMapMastaTest, PortraitsDecodeAheadForOneCustomerAtATime) {
+  using platform::BitmapData;
+  cache.preloadPortraits(7, false);
+  EXPECT_TRUE(BitmapData::preloading("R_7_1"));
+  EXPECT_TRUE(BitmapData::preloading("R_7_2"));
+  EXPECT_FALSE(BitmapData::preloading("R_7_4"));
+  expectPicture(cache.getRealNormalImg(7), "R_7_1");  // collected
+  EXPECT_FALSE(BitmapData::preloading("R_7_1"));
+
+  // The next customer, a claimer: the last one's unused portrait is forgotten.
+  cache.preloadPortraits(8, true);
+  EXPECT_FALSE(BitmapData::preloading("R_7_2"));
+  EXPECT_TRUE(BitmapData::preloading("R_8_4"));
+  EXPECT_FALSE(BitmapData::preloading("R_8_1"));
+
+  // What is held already is not decoded again.
+  cache.preloadPortraits(7, false);
+  EXPECT_FALSE(BitmapData::preloading("R_7_1"));
+  EXPECT_TRUE(BitmapData::preloading("R_7_2"));
+  EXPECT_FALSE(BitmapData::preloading("R_8_4"));
+  cache.dropPortraitPreloads();
+  EXPECT_FALSE(BitmapData::preloading("R_7_2"));
+  expectPicture(cache.getRealYouLoseImg(7), "R_7_2");  // decoded when asked for
+}
+
 // The generated pictures must hold every name the game asks for.
 TEST(BitMapMastaAssets, EveryPictureExists) {
   if (!generated::present("bitmaps"))

@@ -262,6 +262,28 @@ TEST_F(FigureTest, ChangedIdentityShowsAtOnceAndStaysForLaterVisits) {
   EXPECT_TRUE(showsSkin(other->getSkinNo()));
 }
 
+TEST_F(FigureTest, ACustomerSentToTheCounterHasItsPortraitsDecodedBeforeItSits) {
+  scene->floor->chairs_stats[0] = 0;
+  scene->floor->delay_cnt = OfficeFloor::SPAWN_SPAN - 1;
+  runtime->step();
+  Charactor* customer = nullptr;
+  for (auto& c : scene->floor->charactors())
+    if (c->isStarted()) customer = c.get();
+  ASSERT_NE(customer, nullptr);
+  std::string skin = "R_" + std::to_string(customer->getMyData()->getSkinNo());
+  if (platform::BitmapData::held(skin + "_1") || platform::BitmapData::held(skin + "_4"))
+    GTEST_SKIP() << "this process showed the portrait already";
+  EXPECT_EQ(platform::BitmapData::preloading(skin + "_1"), !customer->isAngry);
+  EXPECT_EQ(platform::BitmapData::preloading(skin + "_2"), !customer->isAngry);
+  EXPECT_EQ(platform::BitmapData::preloading(skin + "_4"), customer->isAngry);
+  for (int i = 0; i < 24 * 40 && !scene->ledger.front_charactor; ++i) runtime->step();
+  ASSERT_EQ(scene->ledger.front_charactor, customer);
+  // The talk showed the portrait it had waiting.
+  std::string shown = skin + (customer->isAngry ? "_4" : "_1");
+  EXPECT_TRUE(platform::BitmapData::held(shown));
+  EXPECT_FALSE(platform::BitmapData::preloading(shown));
+}
+
 TEST_F(FigureTest, AngryWithoutAPropertyIsAProgrammingError) {
   EXPECT_THROW(fig->_start(true, nullptr), std::runtime_error);
 }

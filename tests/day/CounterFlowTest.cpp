@@ -59,6 +59,26 @@ TEST_F(CounterFixture, WishThenPriceThenBoardTakeTapsOnlyWhenStill) {
   EXPECT_EQ(scene->ledger.front_charactor, nullptr);
 }
 
+// The offer is filled while the customer talks (its pictures are made ahead, out of sight), and shows
+// the same when the talk hands over.
+TEST_F(CounterFixture, TheOfferIsFilledHiddenWhileTheCustomerTalks) {
+  open();
+  auto& c = arrive();
+  EXPECT_FALSE(select().visible);
+  EXPECT_EQ(textOf("select_pop.name_txt"), c.getMyData()->getCharName());
+  EXPECT_EQ(textOf("select_pop.btn2.value_txt"), "20万円");
+  EXPECT_EQ(textOf("select_pop.btn3.per_txt"), "30%");
+  auto* thumb = dynamic_cast<platform::Container*>(scene->find("select_pop.selectMC._thumb"));
+  ASSERT_NE(thumb, nullptr);
+  EXPECT_EQ(thumb->numChildren(), 1);
+  tap("talk_pop._bg");
+  ticks(16);
+  ASSERT_TRUE(select().visible);
+  EXPECT_EQ(textOf("select_pop.name_txt"), c.getMyData()->getCharName());
+  EXPECT_EQ(textOf("select_pop.btn2.value_txt"), "20万円");
+  EXPECT_EQ(textOf("select_pop.btn3.per_txt"), "30%");
+}
+
 TEST_F(CounterFixture, AOneTimesContractCountsSellsAndTakesStock) {
   open("100,50,30,0", {1, 2}, 1, 2);
   scene->ledger.sinyou = 98;

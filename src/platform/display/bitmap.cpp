@@ -108,6 +108,9 @@ void BitmapData::preload(const std::string& name) {
 
 void BitmapData::dropPreload(const std::string& name) { namedBitmaps().decoding.erase(name); }
 
+bool BitmapData::preloading(const std::string& name) { return namedBitmaps().decoding.contains(name); }
+bool BitmapData::held(const std::string& name) { return namedBitmaps().cache.contains(name); }
+
 std::shared_ptr<const BitmapData> BitmapData::named(const std::string& name) {
   auto& n = namedBitmaps();
   auto it = n.cache.find(name);

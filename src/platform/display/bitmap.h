@@ -33,6 +33,9 @@ class BitmapData {
   // decoding): a picture a screen readied and then did not use. A later
   // named() decodes it again.
   static void dropPreload(const std::string& name);
+  // Whether a preload of the name waits for named() to collect it; whether named() already holds it.
+  static bool preloading(const std::string& name);
+  static bool held(const std::string& name);
   static std::shared_ptr<const BitmapData> loadPng(const std::string& path);
   static std::shared_ptr<const BitmapData> placeholder();
 

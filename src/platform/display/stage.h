@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/display/container.h"
@@ -50,6 +51,11 @@ class Stage : public Container {
   void addPointerObserver(const void* owner, PointerObserver fn);
   void removePointerObserver(const void* owner);
 
+  // Content about to show (a popup filled while it waits off screen): the renderer makes its pictures
+  // ahead, a few a frame, so that the frame it appears in does not make them all.
+  void readyAhead(const std::shared_ptr<DisplayObject>& o) { m_readyAhead.push_back(o); }
+  std::vector<std::weak_ptr<DisplayObject>> takeReadyAhead() { return std::exchange(m_readyAhead, {}); }
+
  private:
   struct Handler {
     const void* owner;
@@ -72,6 +78,7 @@ class Stage : public Container {
   std::vector<std::pair<const void*, PointerObserver>> m_observers;
   std::vector<std::weak_ptr<DisplayObject>> m_hoverChain;
   std::uint64_t m_pressSerial = 0;
+  std::vector<std::weak_ptr<DisplayObject>> m_readyAhead;
 };
 
 }  // namespace platform

@@ -35,6 +35,43 @@ LayerCache::~LayerCache() { clear(); }
 void LayerCache::clear() {
   for (auto& [owner, l] : m_layers) destroy(*l);
   m_layers.clear();
+  dropKeptBuffers();
+}
+
+namespace {
+// A full-screen popup's layer and a customer's four smaller ones.
+constexpr std::size_t kKeptBudget = 5u << 20;
+// A kept buffer serves a layer at most this much smaller (in eighths).
+constexpr std::size_t kMaxSlackEighths = 12;
+}  // namespace
+
+void LayerCache::keepBuffer(std::vector<std::uint32_t>& pixels) {
+  std::size_t bytes = pixels.capacity() * sizeof(std::uint32_t);
+  if (bytes == 0 || bytes > kKeptBudget) return;
+  m_kept.push_back(std::move(pixels));
+  m_keptBytes += bytes;
+  while (m_keptBytes > kKeptBudget) {
+    m_keptBytes -= m_kept.front().capacity() * sizeof(std::uint32_t);
+    m_kept.erase(m_kept.begin());
+  }
+}
+
+void LayerCache::takeBuffer(std::vector<std::uint32_t>& into, std::size_t n) {
+  if (into.capacity() >= n) return;
+  auto best = m_kept.end();
+  for (auto it = m_kept.begin(); it != m_kept.end(); ++it) {
+    std::size_t cap = it->capacity();
+    if (cap >= n && cap * 8 <= n * kMaxSlackEighths && (best == m_kept.end() || cap < best->capacity())) best = it;
+  }
+  if (best == m_kept.end()) return;
+  m_keptBytes -= best->capacity() * sizeof(std::uint32_t);
+  into = std::move(*best);
+  m_kept.erase(best);
+}
+
+void LayerCache::dropKeptBuffers() {
+  m_kept.clear();
+  m_keptBytes = 0;
 }
 
 void LayerCache::destroy(Layer& l) {
@@ -102,6 +139,7 @@ SDL_Texture* LayerCache::beginComposite(Layer& l) {
 
 void LayerCache::endComposite(Layer& l) {
   int w = l.width(), h = l.height();
+  takeBuffer(l.pixels, static_cast<std::size_t>(w) * h);
   l.pixels.resize(static_cast<std::size_t>(w) * h);
   // Drawn over transparency the target holds premultiplied colour; the fade blends straight alpha.
   bool ok = SDL_RenderReadPixels(m_sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, l.pixels.data(), w * 4) == 0;
@@ -125,6 +163,7 @@ PixelView LayerCache::beginDirectComposite(Layer& l) {
   if (l.target) SDL_DestroyTexture(l.target);
   l.target = nullptr;
   l.composed = false;
+  takeBuffer(l.pixels, static_cast<std::size_t>(w) * h);
   l.pixels.assign(static_cast<std::size_t>(w) * h, 0);
   return {l.pixels.data(), w, w, h};
 }
@@ -177,6 +216,7 @@ void LayerCache::sweep(std::uint64_t frame, std::uint64_t age) {
   for (auto it = m_layers.begin(); it != m_layers.end();) {
     if (frame - it->second->lastUsed > age) {
       destroy(*it->second);
+      keepBuffer(it->second->pixels);
       it = m_layers.erase(it);
     } else {
       ++it;

@@ -68,13 +68,22 @@ class LayerCache {
   void sweep(std::uint64_t frame, std::uint64_t age);
   void clear();
   std::size_t size() const { return m_layers.size(); }
+  // Pixel buffers of layers swept, kept for the next layers of about their size: a popup shown for every
+  // customer is a new layer each time, and a fresh buffer costs a page fault for every 4 KiB.
+  std::size_t keptBytes() const { return m_keptBytes; }
+  void dropKeptBuffers();
 
  private:
   static void destroy(Layer& l);
+  void keepBuffer(std::vector<std::uint32_t>& pixels);
+  // Gives `into` room for n pixels (contents not kept), from a kept buffer where one fits.
+  void takeBuffer(std::vector<std::uint32_t>& into, std::size_t n);
   bool refreshShown(Layer& l, int alpha);
 
   SDL_Renderer* m_sdl;
   std::unordered_map<const DisplayObject*, std::unique_ptr<Layer>> m_layers;
+  std::vector<std::vector<std::uint32_t>> m_kept;  // oldest first
+  std::size_t m_keptBytes = 0;
 };
 
 }  // namespace platform

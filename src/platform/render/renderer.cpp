@@ -85,6 +85,7 @@ bool Renderer::render(Stage& stage, std::uint32_t backgroundRgb) {
   for (auto& child : stage.children()) collect(*child, root, stage.colorTransform, stage.alpha, DrawClip{});
   leaveOutHidden();
   readyHidden();
+  readyAhead(stage);
   bool same = m_next == m_last;
   if (same && m_pendingShot.empty()) {
     releaseUploaded(m_frame + 1);  // shown unchanged once more: everything drawn has settled
@@ -126,7 +127,10 @@ bool Renderer::render(Stage& stage, std::uint32_t backgroundRgb) {
 
 void Renderer::dropGone() {
   // A screen that went: what its objects freed around the textures goes back to the system as well.
-  if (m_textures.dropOrphans() >= kScreenBytes) returnFreedMemory();
+  if (m_textures.dropOrphans() >= kScreenBytes) {
+    m_layers.dropKeptBuffers();
+    returnFreedMemory();
+  }
   m_occlusion.dropGone();
 }
 

@@ -59,6 +59,9 @@ class Renderer {
   void setOcclusion(bool on) { m_occlusionOn = on; }
   // Raster pixels made ready beneath a cover by the last render call.
   long long readiedPixels() const { return m_readiedPixels; }
+  // Raster pixels made ahead (Stage::readyAhead) by the last render call, and the trees still waiting.
+  long long aheadPixels() const { return m_aheadPixels; }
+  std::size_t aheadWaiting() const { return m_ahead.size(); }
   // What the last drawn frame cost.
   struct FrameStats {
     std::size_t regions = 0;   // rectangles cleared and drawn again
@@ -92,6 +95,8 @@ class Renderer {
   void leaveOutHidden();
   // Rasterises and uploads hidden objects within a budget, so a cover opens on a ready scene.
   void readyHidden();
+  void readyAhead(Stage& stage);
+  bool readyAheadTree(DisplayObject& o, long long& budget, bool root);
   bool describe(DrawCommand& d, const Raster& r, const Matrix& m, const ColorTransform& c, double alpha,
                 const DrawClip& clip) const;
   void collectRaster(DisplayObject& owner, const Raster& r, const Matrix& m, const ColorTransform& c, double alpha,
@@ -161,6 +166,8 @@ class Renderer {
   int m_layerDepth = 0;
   std::size_t m_hiddenCommands = 0;
   long long m_readiedPixels = 0;
+  std::vector<std::weak_ptr<DisplayObject>> m_ahead;  // asked for in earlier render calls
+  long long m_aheadPixels = 0;
   DrawClip m_currentClip;
   PixelRect m_region;  // being drawn again; empty while drawing the whole output
   PixelView m_direct;  // the output's pixels this frame, when they can be drawn into directly

@@ -1,0 +1,52 @@
+// Content the game says is about to show (a popup filled while it waits off
+// screen): its pictures are rasterised and uploaded a few per render call, so
+// the frame it appears in only composites them. Drawn or not, a render call
+// spends at most the budget here.
+#include "platform/render/renderer.h"
+
+namespace platform {
+namespace {
+// Raster pixels a call makes ahead; a picture counts this much more for its rasterising (a label
+// costs about as much as a panel), so a call makes two or three.
+constexpr long long kAheadBudget = 112 * 1024;
+constexpr long long kAheadPerPicture = 40 * 1024;
+}  // namespace
+
+void Renderer::readyAhead(Stage& stage) {
+  m_aheadPixels = 0;
+  long long budget = kAheadBudget;
+  for (auto it = m_ahead.begin(); it != m_ahead.end() && budget > 0;) {
+    std::shared_ptr<DisplayObject> o = it->lock();
+    if (!o || readyAheadTree(*o, budget, true))
+      it = m_ahead.erase(it);
+    else
+      ++it;
+  }
+  // What was asked for in this frame waits for the next: this frame's time went to the asking.
+  for (auto& w : stage.takeReadyAhead()) m_ahead.push_back(std::move(w));
+}
+
+// Whether the whole tree is ready. The tree's own root waits hidden; inside it,
+// what is hidden as things stand is left for its own first showing.
+bool Renderer::readyAheadTree(DisplayObject& o, long long& budget, bool root) {
+  if (!root && (!o.visible || o.isMask() || o.alpha <= 0)) return true;
+  if (budget <= 0) return false;
+  const Raster* r = o.raster(m_view.scale);
+  if (r && !r->empty() && !r->solid && m_textures.needsPixels(*r, Mirror::None, false)) {
+    if (r->pixels.empty()) o.restorePixels();
+    TextureCache::Entry& e = m_textures.upload(*r, m_frame + 1);
+    if (!r->pixels.empty()) {
+      m_occlusion.learn(*r);
+      if (e.texture && e.version == r->version) o.releasePixels();
+    }
+    long long area = static_cast<long long>(r->width) * r->height;
+    budget -= kAheadPerPicture + area;
+    m_aheadPixels += area;
+  }
+  if (o.isContainer())
+    for (auto& child : static_cast<Container&>(o).children())
+      if (!readyAheadTree(*child, budget, false)) return false;
+  return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/render/box_shape.h"
+#include "platform/render/renderer.h"
+#include "platform/text/text_field.h"
+
+using namespace platform;
+
+namespace {
+std::shared_ptr<TextField> label(const std::string& text, double x, double y) {
+  auto t = std::make_shared<TextField>();
+  TextFormat format;
+  format.size = 28;
+  t->setDefaultTextFormat(format);
+  t->setSize(300, 44);
+  t->setText(text);
+  t->x = x;
+  t->y = y;
+  return t;
+}
+
+// A scene and an offer popup waiting parked, as the day keeps it between customers.
+struct Counter {
+  std::shared_ptr<Stage> stage = std::make_shared<Stage>(640, 960);
+  std::shared_ptr<Container> popup = std::make_shared<Container>();
+  std::shared_ptr<TextField> unshown;
+
+  Counter() {
+    stage->addChild(filledBox(0, 0, 640, 960, 0xF3E2C7));
+    popup->addChild(filledBox(-200, -400, 1040, 1760, 0x000000, 0.45));
+    popup->addChild(filledBox(60, 200, 520, 400, 0xFFF6E5));
+    const char* texts[] = {"山田 花子", "駅に近い部屋", "1,200,000円", "2,400,000円", "3,600,000円", "75%"};
+    for (int i = 0; i < 6; ++i) popup->addChild(label(texts[i], 80, 220 + i * 60));
+    unshown = label("見えない", 80, 600);
+    unshown->visible = false;
+    popup->addChild(unshown);
+    popup->visible = false;
+    stage->addChild(popup);
+  }
+};
+}  // namespace
+
+// The pictures of a tree asked for ahead are made over the next render calls, a few in each, and the
+// frame it shows in then uploads nothing and draws what a renderer that made them there draws.
+TEST(ReadyAhead, APopupsPicturesAreMadeOverLaterFramesAndItsFirstFrameOnlyDrawsThem) {
+  Counter c;
+  auto r = Renderer::offscreen(640, 960);
+  r->render(*c.stage);
+  std::size_t before = r->cachedTextures();
+  c.stage->readyAhead(c.popup);
+  r->render(*c.stage);
+  EXPECT_EQ(r->aheadPixels(), 0) << "the frame that asked spends nothing on it";
+  EXPECT_EQ(r->aheadWaiting(), 1u);
+  int calls = 0, making = 0;
+  while (r->aheadWaiting() > 0 && calls < 20) {
+    // Frames that draw and frames that do not, alike.
+    c.stage->children().front()->x += calls % 2 == 0 ? 1 : -1;
+    r->render(*c.stage);
+    ++calls;
+    making += r->aheadPixels() > 0 ? 1 : 0;
+  }
+  EXPECT_EQ(r->aheadWaiting(), 0u);
+  EXPECT_GE(making, 2) << "six labels spread over several calls";
+  // The six shown labels were made (the boxes are of one colour and need no texture); the hidden label
+  // was left for its own showing.
+  std::size_t made = r->cachedTextures() - before;
+  EXPECT_EQ(made, 6u);
+
+  c.popup->visible = true;
+  r->render(*c.stage);
+  EXPECT_EQ(r->cachedTextures() - before, made) << "shown, nothing more is uploaded";
+  auto fresh = Renderer::offscreen(640, 960);
+  fresh->render(*c.stage);
+  EXPECT_EQ(r->readPixels(), fresh->readPixels());
+}
+
+TEST(ReadyAhead, ATreeGoneBeforeItsTurnIsForgotten) {
+  Counter c;
+  auto r = Renderer::offscreen(640, 960);
+  c.stage->readyAhead(c.popup);
+  r->render(*c.stage);
+  c.stage->removeChild(c.popup.get());
+  c.popup.reset();
+  r->render(*c.stage);
+  EXPECT_EQ(r->aheadWaiting(), 0u);
+  EXPECT_EQ(r->aheadPixels(), 0);
+}
