@@ -120,7 +120,7 @@ class Renderer {
   bool drawDirect(TextureCache::Entry& e, SDL_Texture* picture, const DrawCommand& d, bool blend);
   bool drawTurned(TextureCache::Entry& e, SDL_Texture* picture, const DrawCommand& d);
   // Blends SDL's resampled copy of `picture` at `at` (made into `slot` when asked for twice), moved by (dx, dy).
-  bool drawResampled(Resampled& slot, const TextureCache::Entry& e, SDL_Texture* picture, const Placing& at,
+  bool drawResampled(Resampled& slot, TextureCache::Entry& e, SDL_Texture* picture, const Placing& at,
                      const PixelRect& box, int dx, int dy, const Modulation& m);
   PixelView outputPixels() const;
   const PixelView* directTarget();
