@@ -4,7 +4,6 @@
 #include <mutex>
 #include <utility>
 
-#include "platform/core/memory_policy.h"
 
 namespace platform {
 namespace {
@@ -76,9 +75,7 @@ void PixelBuffers::reserve(std::vector<std::uint8_t>& into, std::size_t n) {
     }
   }
   if (found.capacity() < n) {
-    bool fresh = into.empty();
     into.reserve(n);
-    if (fresh) adviseHugePages(into.data(), into.capacity());
     return;
   }
   found.assign(into.begin(), into.end());

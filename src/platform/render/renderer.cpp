@@ -20,7 +20,7 @@ constexpr std::size_t kScreenBytes = 4u << 20;       // freed at once, a screen'
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* sdl) : m_sdl(sdl), m_textures(sdl), m_layers(sdl), m_sheets(sdl) {
-  adviseSdlHugePages();  // textures are SDL's allocations
+  installSdlBlockRecycling();  // textures are SDL's allocations
   // SDL's software renderer draws into a surface that survives a present; a
   // GPU back buffer does not, so there every frame is drawn whole.
   SDL_RendererInfo info;

@@ -3,16 +3,13 @@
 #include <SDL.h>
 
 #include <cstddef>
-#include <cstdint>
 #include <cstring>
 #include <mutex>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
-#include "platform/core/memory_policy.h"
-
-#if defined(__linux__)
+#if defined(__unix__)
 #include <sys/mman.h>
 #endif
 
@@ -30,9 +27,12 @@ Original& original() {
   return o;
 }
 
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-// A texture's pixels: mapped on their own at a huge-page boundary, so nearly all of them can be backed by
-// huge pages. Unmapped when freed, as the system allocator does with blocks this big.
+// A texture's pixels and more: what is mapped on its own.
+constexpr std::size_t kLargeBlockBytes = std::size_t{2} << 20;
+
+#if defined(__unix__)
+// Mapped on their own so they can be kept when freed; unmapped otherwise, as the system allocator does
+// with blocks this big.
 struct Mapped {
   std::mutex lock;
   std::unordered_map<void*, std::size_t> blocks;  // start, mapped length
@@ -80,22 +80,14 @@ void* takeFreed(std::size_t length) {
   return p;
 }
 
-void* mapAligned(std::size_t size, bool zeroed) {
+void* mapLarge(std::size_t size, bool zeroed) {
   std::size_t length = pageRounded(size);
   if (void* p = takeFreed(length)) {
     if (zeroed) std::memset(p, 0, size);
     return p;
   }
-  std::size_t span = length + kHugePageBytes;
-  void* raw = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (raw == MAP_FAILED) return nullptr;
-  auto begin = reinterpret_cast<std::uintptr_t>(raw);
-  std::uintptr_t start = (begin + kHugePageBytes - 1) & ~(kHugePageBytes - 1);
-  if (start > begin) munmap(raw, start - begin);
-  std::uintptr_t end = begin + span, used = start + length;
-  if (end > used) munmap(reinterpret_cast<void*>(used), end - used);
-  void* p = reinterpret_cast<void*>(start);
-  adviseHugePages(p, length);
+  void* p = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (p == MAP_FAILED) return nullptr;
   Mapped& m = mapped();
   std::lock_guard<std::mutex> guard(m.lock);
   m.blocks.emplace(p, length);
@@ -110,6 +102,19 @@ std::size_t mappedLength(void* p) {
   auto it = m.blocks.find(p);
   return it == m.blocks.end() ? 0 : it->second;
 }
+
+#if defined(__linux__)
+void* remapLarge(void* p, std::size_t had, std::size_t size) {
+  std::size_t length = pageRounded(size);
+  void* q = mremap(p, had, length, MREMAP_MAYMOVE);
+  if (q == MAP_FAILED) return nullptr;
+  Mapped& m = mapped();
+  std::lock_guard<std::mutex> guard(m.lock);
+  m.blocks.erase(p);
+  m.blocks[q] = length;
+  return q;
+}
+#endif
 
 bool unmapIfMapped(void* p) {
   std::size_t length = 0;
@@ -149,37 +154,41 @@ std::size_t recycledBytes() {
   return m.freedBytes;
 }
 #else
-void* mapAligned(std::size_t, bool) { return nullptr; }
+void* mapLarge(std::size_t, bool) { return nullptr; }
 std::size_t mappedLength(void*) { return 0; }
 bool unmapIfMapped(void*) { return false; }
 void setRecycling(bool) {}
 std::size_t recycledBytes() { return 0; }
 #endif
 
-void* advisedMalloc(std::size_t size) {
-  if (size >= kHugePageBytes)
-    if (void* p = mapAligned(size, false)) return p;
+void* largeMalloc(std::size_t size) {
+  if (size >= kLargeBlockBytes)
+    if (void* p = mapLarge(size, false)) return p;
   return original().malloc(size);
 }
 
-void* advisedCalloc(std::size_t count, std::size_t size) {
-  if (size != 0 && count >= kHugePageBytes / size && count <= SIZE_MAX / size)
-    if (void* p = mapAligned(count * size, true)) return p;
+void* largeCalloc(std::size_t count, std::size_t size) {
+  if (size != 0 && count >= kLargeBlockBytes / size && count <= SIZE_MAX / size)
+    if (void* p = mapLarge(count * size, true)) return p;
   return original().calloc(count, size);
 }
 
-void* advisedRealloc(void* p, std::size_t size) {
+void* largeRealloc(void* p, std::size_t size) {
   std::size_t had = mappedLength(p);
   if (had == 0) return original().realloc(p, size);
   if (size <= had) return p;
-  void* grown = advisedMalloc(size);
+#if defined(__linux__)
+  // Moved by the system, not copied: a sound's buffer grows this way while it is converted.
+  if (void* q = remapLarge(p, had, size)) return q;
+#endif
+  void* grown = largeMalloc(size);
   if (!grown) return nullptr;
   std::memcpy(grown, p, had);
   unmapIfMapped(p);
   return grown;
 }
 
-void advisedFree(void* p) {
+void largeFree(void* p) {
   if (p && !unmapIfMapped(p)) original().free(p);
 }
 }  // namespace
@@ -188,12 +197,12 @@ void recycleSdlBlocks(bool on) { setRecycling(on); }
 
 std::size_t recycledSdlBytes() { return recycledBytes(); }
 
-void adviseSdlHugePages() {
+void installSdlBlockRecycling() {
   static const bool installed = [] {
     Original& o = original();
     SDL_GetMemoryFunctions(&o.malloc, &o.calloc, &o.realloc, &o.free);
     if (!o.malloc || !o.calloc || !o.realloc || !o.free) return false;
-    return SDL_SetMemoryFunctions(advisedMalloc, advisedCalloc, advisedRealloc, advisedFree) == 0;
+    return SDL_SetMemoryFunctions(largeMalloc, largeCalloc, largeRealloc, largeFree) == 0;
   }();
   (void)installed;
 }

@@ -1,19 +1,19 @@
 #pragma once
 // SDL's own allocations: a texture's pixels are a surface it allocates and
-// clears. The large ones are mapped on their own at a huge-page boundary and
-// backed by huge pages where the system offers them (a fresh screen-sized
-// texture otherwise costs a page fault per 4 KiB, most of its upload); the
-// rest go to SDL's original functions.
+// clears. The large ones are mapped on their own, so that while a new scene
+// is made ready the memory the left scene's textures free can be handed on to
+// the new ones: a fresh screen-sized block costs the system clearing every
+// page of it first, most of what making such a texture costs. The rest go to
+// SDL's original functions.
 #include <cstddef>
 
 namespace platform {
 
 // Installs the allocation functions once per process; later calls do nothing. Safe at any time: a block
 // the original functions made goes back to them.
-void adviseSdlHugePages();
+void installSdlBlockRecycling();
 // While on, the large blocks freed (the textures of a scene that left) are kept, up to a cap, for the
-// next ones made (the scene being made ready under the cover): written pages need no clearing by the
-// system. Off unmaps them at once.
+// next ones made (the scene being made ready under the cover). Off unmaps them at once.
 void recycleSdlBlocks(bool on);
 std::size_t recycledSdlBytes();
 

@@ -15,7 +15,7 @@ namespace {
 constexpr std::size_t kTexture = 841 * 1361 * 4;  // a backdrop larger than the output
 
 struct SdlMemoryTest : ::testing::Test {
-  void SetUp() override { adviseSdlHugePages(); }
+  void SetUp() override { installSdlBlockRecycling(); }
   void TearDown() override { recycleSdlBlocks(false); }
 };
 
