@@ -89,6 +89,9 @@ class Renderer {
   void collectContents(DisplayObject& o, const Matrix& m, const ColorTransform& c, double alpha, const DrawClip& clip);
   bool collectLayer(DisplayObject& o, const Matrix& m, const ColorTransform& c, double alpha, const DrawClip& clip);
   void composite(Layer& layer, const std::vector<DrawCommand>& parts, const std::vector<DisplayObject*>& owners);
+  // A first part that is a box of one colour over the whole layer (a popup's shade) is the colour the
+  // layer starts as: one fill instead of a clear and a blend over it. Whether it is, and that colour.
+  bool shadeOf(const Layer& layer, const DrawCommand& part, std::uint32_t& colour);
   // Leaves an object out of the frame for now: under an opaque cover it needs no raster.
   void defer(DisplayObject& o, const Matrix& m, const ColorTransform& c, double alpha, const DrawClip& clip);
   // Drops what opaque commands above hide and collects the deferred objects that show.
