@@ -98,6 +98,7 @@ class Renderer {
   void leaveOutHidden();
   // Rasterises and uploads hidden objects within a budget, so a cover opens on a ready scene.
   void readyHidden();
+  void recycleWhileReadying(bool on);
   void readyAhead(Stage& stage);
   bool readyAheadTree(DisplayObject& o, long long& budget, bool root);
   bool describe(DrawCommand& d, const Raster& r, const Matrix& m, const ColorTransform& c, double alpha,
@@ -122,7 +123,7 @@ class Renderer {
   bool drawDirect(TextureCache::Entry& e, SDL_Texture* picture, const DrawCommand& d, bool blend);
   bool drawTurned(TextureCache::Entry& e, SDL_Texture* picture, const DrawCommand& d);
   // Blends SDL's resampled copy of `picture` at `at` (made into `slot` when asked for twice), moved by (dx, dy).
-  bool drawResampled(Resampled& slot, const TextureCache::Entry& e, SDL_Texture* picture, const Placing& at,
+  bool drawResampled(Resampled& slot, TextureCache::Entry& e, SDL_Texture* picture, const Placing& at,
                      const PixelRect& box, int dx, int dy, const Modulation& m);
   PixelView outputPixels() const;
   const PixelView* directTarget();
@@ -169,6 +170,7 @@ class Renderer {
   int m_layerDepth = 0;
   std::size_t m_hiddenCommands = 0;
   long long m_readiedPixels = 0;
+  bool m_recycling = false;  // freed large buffers handed on while hidden pictures wait to be made ready
   std::vector<std::weak_ptr<DisplayObject>> m_ahead;  // asked for in earlier render calls
   long long m_aheadPixels = 0;
   DrawClip m_currentClip;

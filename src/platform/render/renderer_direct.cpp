@@ -87,10 +87,10 @@ bool Renderer::drawTurned(TextureCache::Entry& e, SDL_Texture* picture, const Dr
   return drawResampled(m_compositing ? e.layered : e.turned, e, picture, at, box, 0, 0, {d.red, d.green, d.blue, d.alpha});
 }
 
-bool Renderer::drawResampled(Resampled& slot, const TextureCache::Entry& e, SDL_Texture* picture, const Placing& at,
+bool Renderer::drawResampled(Resampled& slot, TextureCache::Entry& e, SDL_Texture* picture, const Placing& at,
                              const PixelRect& box, int dx, int dy, const Modulation& m) {
   // Inside a layer there is no SDL draw to fall back on, so the copy is made at once there.
-  const Resampled* copy = m_textures.resampledOf(slot, picture, e.version, at, box, m_compositing);
+  const Resampled* copy = m_textures.resampledOf(e, slot, picture, at, box, m_compositing);
   // Making it passed through a target of its own, which left SDL's clip behind.
   SDL_Rect clip{m_currentClip.x, m_currentClip.y, m_currentClip.w, m_currentClip.h};
   SDL_RenderSetClipRect(m_sdl, m_currentClip.active ? &clip : nullptr);

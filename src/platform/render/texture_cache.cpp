@@ -10,6 +10,13 @@
 
 namespace platform {
 namespace {
+std::size_t replayedBytes(const TextureCache::Entry& e) {
+  std::size_t bytes = 0;
+  for (const Resampled& copy : e.replayed) bytes += copy.pixels.size() * 4;
+  return bytes;
+}
+}  // namespace
+namespace {
 // A scratch buffer above this is given back after its upload instead of staying for good.
 constexpr std::size_t kKeptScratchBytes = 1 << 20;
 
@@ -46,6 +53,8 @@ void TextureCache::shed(Entry& e) {
   e.scaled = Resampled{};
   e.turned = Resampled{};
   e.layered = Resampled{};
+  e.replayed.clear();
+  e.replayed.shrink_to_fit();
 }
 
 void TextureCache::used(Entry& e, std::uint64_t frame) {
@@ -157,17 +166,47 @@ SDL_Texture* TextureCache::mirroredOf(Entry& e, const Raster& r, Mirror mirror) 
   return t;
 }
 
-const Resampled* TextureCache::resampledOf(Resampled& slot, SDL_Texture* picture, std::uint64_t version, Placing at,
+const Resampled* TextureCache::resampledOf(Entry& e, Resampled& slot, SDL_Texture* picture, Placing at,
                                           const PixelRect& box, bool now) {
   at.from = picture;
-  at.version = version;
+  at.version = e.version;
   if (slot.made == at && slot.made.from && slot.box == box) return &slot;
+  for (Resampled& copy : e.replayed)
+    if (copy.made == at && copy.box == box) {
+      copy.usedAt = e.lastUsed;
+      return &copy;
+    }
   bool again = slot.wanted == at;
   slot.wanted = at;
-  if ((!again && !now) || box.empty()) return nullptr;
+  auto asked = std::find_if(e.asked.begin(), e.asked.end(), [&](const Asked& a) { return a.at == at; });
+  bool replay = !again && !now && asked != e.asked.end() && asked->showing != e.returns;
+  if (!again && !now && !replay) {
+    constexpr std::size_t kRemembered = 24;  // a short animation's placings
+    if (asked != e.asked.end()) e.asked.erase(asked);
+    if (e.asked.size() == kRemembered) e.asked.erase(e.asked.begin());
+    e.asked.push_back(Asked{at, e.returns});
+    return nullptr;
+  }
+  if (box.empty()) return nullptr;
+  if (!replay) {
+    if (!resample(slot, picture, at, box)) return nullptr;
+    return &slot;
+  }
+  std::size_t bytes = static_cast<std::size_t>(box.area()) * 4;
+  if (!roomToReplay(bytes, e.lastUsed)) return nullptr;
+  e.replayed.emplace_back();
+  if (!resample(e.replayed.back(), picture, at, box)) {
+    e.replayed.pop_back();
+    return nullptr;
+  }
+  e.replayed.back().usedAt = e.lastUsed;
+  return &e.replayed.back();
+}
+
+bool TextureCache::resample(Resampled& into, SDL_Texture* picture, const Placing& at, const PixelRect& box) {
   // Drawn where it lands, on a clear target reaching that far, so SDL rounds the placing as on the output.
   SDL_Texture* target = SDL_CreateTexture(m_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, box.x1, box.y1);
-  if (!target) return nullptr;
+  if (!target) return false;
   SDL_Texture* before = SDL_GetRenderTarget(m_sdl);
   bool ok = SDL_SetRenderTarget(m_sdl, target) == 0;
   if (ok) {
@@ -180,22 +219,42 @@ const Resampled* TextureCache::resampledOf(Resampled& slot, SDL_Texture* picture
     SDL_SetTextureAlphaMod(picture, 255);
     SDL_FRect dst{at.x, at.y, at.w, at.h};
     SDL_Rect cut{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
-    slot.pixels.resize(static_cast<std::size_t>(cut.w) * cut.h);
+    into.pixels.resize(static_cast<std::size_t>(cut.w) * cut.h);
     ok = (at.angle == 0 && at.flip == 0
               ? SDL_RenderCopyF(m_sdl, picture, nullptr, &dst)
               : SDL_RenderCopyExF(m_sdl, picture, nullptr, &dst, at.angle, nullptr, static_cast<SDL_RendererFlip>(at.flip))) == 0 &&
-         SDL_RenderReadPixels(m_sdl, &cut, SDL_PIXELFORMAT_ARGB8888, slot.pixels.data(), cut.w * 4) == 0;
+         SDL_RenderReadPixels(m_sdl, &cut, SDL_PIXELFORMAT_ARGB8888, into.pixels.data(), cut.w * 4) == 0;
   }
   SDL_SetRenderTarget(m_sdl, before);
   SDL_DestroyTexture(target);
   if (!ok) {
-    slot = Resampled{};
-    return nullptr;
+    into = Resampled{};
+    return false;
   }
-  slot.made = at;
-  slot.box = box;
+  into.made = at;
+  into.box = box;
   ++m_copiesMade;
-  return &slot;
+  return true;
+}
+
+bool TextureCache::roomToReplay(std::size_t bytes, std::uint64_t frame) {
+  // A stamp's copies (about 2 MB) fit; a large picture (a spinning newspaper) is left to SDL.
+  constexpr std::size_t kReplayBudget = 3 << 20, kLargestCopy = kReplayBudget / 8;
+  if (bytes > kLargestCopy) return false;
+  std::size_t held = 0;
+  for (const auto& [raster, e] : m_entries) held += replayedBytes(e);
+  while (held + bytes > kReplayBudget) {
+    Entry* oldestIn = nullptr;
+    std::size_t oldest = 0;
+    for (auto& [raster, e] : m_entries)
+      for (std::size_t i = 0; i < e.replayed.size(); ++i)
+        if (e.replayed[i].usedAt < frame && (!oldestIn || e.replayed[i].usedAt < oldestIn->replayed[oldest].usedAt))
+          oldestIn = &e, oldest = i;
+    if (!oldestIn) return false;  // all of them blended in this frame
+    held -= oldestIn->replayed[oldest].pixels.size() * 4;
+    oldestIn->replayed.erase(oldestIn->replayed.begin() + static_cast<std::ptrdiff_t>(oldest));
+  }
+  return true;
 }
 
 bool TextureCache::opaque(const Raster& r) const {
@@ -230,7 +289,7 @@ std::size_t TextureCache::bytesOf(const Entry& e) {
   std::size_t layers = (e.texture ? 1 : 0) + (e.silhouette ? 1 : 0);
   for (auto* m : e.mirrored) layers += m ? 1 : 0;
   return layers * static_cast<std::size_t>(e.w) * static_cast<std::size_t>(e.h) * 4 +
-         (e.scaled.pixels.size() + e.turned.pixels.size() + e.layered.pixels.size()) * 4;
+         (e.scaled.pixels.size() + e.turned.pixels.size() + e.layered.pixels.size()) * 4 + replayedBytes(e);
 }
 
 void TextureCache::trim(std::uint64_t frame, std::size_t offFrameBudget, std::uint64_t recurringAge) {
