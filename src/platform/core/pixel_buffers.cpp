@@ -4,6 +4,8 @@
 #include <mutex>
 #include <utility>
 
+#include "platform/core/memory_policy.h"
+
 namespace platform {
 namespace {
 
@@ -16,16 +18,44 @@ constexpr std::size_t kBudget = 1u << 20;
 // A buffer serves a raster at most this much smaller (in eighths), so a
 // label never holds on to a backdrop's memory.
 constexpr std::size_t kMaxSlackEighths = 12;
+// Backdrops kept while a scene is made ready: two of the largest.
+constexpr std::size_t kLargeBudget = 16u << 20;
 
 struct Kept {
   std::mutex lock;  // pictures also decode on worker threads
   std::deque<std::vector<std::uint8_t>> buffers;  // oldest first
   std::size_t bytes = 0;
+  bool keepLarge = false;
+  std::deque<std::vector<std::uint8_t>> large;  // above the budget, kept while keepLarge is on
+  std::size_t largeBytes = 0;
 };
+
+// The smallest kept buffer that holds n bytes without being too big for it; end() when none.
+std::deque<std::vector<std::uint8_t>>::iterator bestFit(std::deque<std::vector<std::uint8_t>>& buffers,
+                                                        std::size_t n) {
+  auto best = buffers.end();
+  for (auto it = buffers.begin(); it != buffers.end(); ++it) {
+    std::size_t cap = it->capacity();
+    if (cap >= n && cap * 8 <= n * kMaxSlackEighths && (best == buffers.end() || cap < best->capacity())) best = it;
+  }
+  return best;
+}
 
 Kept& kept() {
   static Kept k;
   return k;
+}
+
+// Keeps `buffer` last in `list`, moving the oldest ones to `dropped` while the list's bytes pass `budget`.
+void keepWithin(std::deque<std::vector<std::uint8_t>>& list, std::size_t& bytes, std::size_t budget,
+                std::vector<std::uint8_t> buffer, std::deque<std::vector<std::uint8_t>>& dropped) {
+  bytes += buffer.capacity();
+  list.push_back(std::move(buffer));
+  while (bytes > budget) {
+    bytes -= list.front().capacity();
+    dropped.push_back(std::move(list.front()));
+    list.pop_front();
+  }
 }
 
 }  // namespace
@@ -36,20 +66,19 @@ void PixelBuffers::reserve(std::vector<std::uint8_t>& into, std::size_t n) {
   {
     Kept& k = kept();
     std::lock_guard<std::mutex> guard(k.lock);
-    auto best = k.buffers.end();
-    for (auto it = k.buffers.begin(); it != k.buffers.end(); ++it) {
-      std::size_t cap = it->capacity();
-      if (cap >= n && cap * 8 <= n * kMaxSlackEighths && (best == k.buffers.end() || cap < best->capacity()))
-        best = it;
-    }
-    if (best != k.buffers.end()) {
+    bool large = n > kBudget;
+    auto& from = large ? k.large : k.buffers;
+    auto best = bestFit(from, n);
+    if (best != from.end()) {
       found = std::move(*best);
-      k.bytes -= found.capacity();
-      k.buffers.erase(best);
+      (large ? k.largeBytes : k.bytes) -= found.capacity();
+      from.erase(best);
     }
   }
   if (found.capacity() < n) {
+    bool fresh = into.empty();
     into.reserve(n);
+    if (fresh) adviseHugePages(into.data(), into.capacity());
     return;
   }
   found.assign(into.begin(), into.end());
@@ -61,18 +90,15 @@ void PixelBuffers::give(std::vector<std::uint8_t>& from) {
   std::vector<std::uint8_t> buffer;
   buffer.swap(from);
   std::size_t cap = buffer.capacity();
-  if (cap < kMinKept || cap > kBudget) return;
+  if (cap < kMinKept) return;
   std::deque<std::vector<std::uint8_t>> dropped;  // freed outside the lock
   Kept& k = kept();
   std::lock_guard<std::mutex> guard(k.lock);
   buffer.clear();
-  k.buffers.push_back(std::move(buffer));
-  k.bytes += cap;
-  while (k.bytes > kBudget) {
-    k.bytes -= k.buffers.front().capacity();
-    dropped.push_back(std::move(k.buffers.front()));
-    k.buffers.pop_front();
-  }
+  if (cap <= kBudget)
+    keepWithin(k.buffers, k.bytes, kBudget, std::move(buffer), dropped);
+  else if (k.keepLarge && cap <= kLargeBudget)
+    keepWithin(k.large, k.largeBytes, kLargeBudget, std::move(buffer), dropped);
 }
 
 void PixelBuffers::clear() {
@@ -83,16 +109,26 @@ void PixelBuffers::clear() {
   k.bytes = 0;
 }
 
+void PixelBuffers::keepLarge(bool on) {
+  std::deque<std::vector<std::uint8_t>> dropped;
+  Kept& k = kept();
+  std::lock_guard<std::mutex> guard(k.lock);
+  k.keepLarge = on;
+  if (on) return;
+  dropped.swap(k.large);
+  k.largeBytes = 0;
+}
+
 std::size_t PixelBuffers::keptBytes() {
   Kept& k = kept();
   std::lock_guard<std::mutex> guard(k.lock);
-  return k.bytes;
+  return k.bytes + k.largeBytes;
 }
 
 std::size_t PixelBuffers::keptCount() {
   Kept& k = kept();
   std::lock_guard<std::mutex> guard(k.lock);
-  return k.buffers.size();
+  return k.buffers.size() + k.large.size();
 }
 
 }  // namespace platform

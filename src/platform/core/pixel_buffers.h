@@ -18,8 +18,14 @@ class PixelBuffers {
   // Empties `from`. Its buffer is kept when it is big enough to be worth it;
   // the oldest kept ones go once the kept total passes the budget.
   static void give(std::vector<std::uint8_t>& from);
-  // Frees every kept buffer (part of handing freed memory back).
+  // Frees every kept buffer (part of handing freed memory back), except the
+  // large ones kept while `keepLarge` is on.
   static void clear();
+  // While on, buffers too big for the budget are kept as well, up to a cap
+  // of their own: a new scene made ready under the loading cover rasterises
+  // its backdrops one after the other, each given back once uploaded. Off
+  // frees them at once, so they never stay beside a scene in play.
+  static void keepLarge(bool on);
 
   static std::size_t keptBytes();
   static std::size_t keptCount();

@@ -10,6 +10,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/memory_policy.h"
+#include "platform/render/sdl_memory.h"
 
 namespace platform {
 namespace {
@@ -20,6 +21,7 @@ constexpr std::size_t kScreenBytes = 4u << 20;       // freed at once, a screen'
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* sdl) : m_sdl(sdl), m_textures(sdl), m_layers(sdl), m_sheets(sdl) {
+  adviseSdlHugePages();  // textures are SDL's allocations
   // SDL's software renderer draws into a surface that survives a present; a
   // GPU back buffer does not, so there every frame is drawn whole.
   SDL_RendererInfo info;
@@ -47,6 +49,7 @@ std::unique_ptr<Renderer> Renderer::offscreen(int width, int height) {
 }
 
 Renderer::~Renderer() {
+  recycleWhileReadying(false);
   m_sheets.clear();
   m_layers.clear();
   m_textures.clear();

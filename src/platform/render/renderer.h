@@ -91,12 +91,16 @@ class Renderer {
   void collectContents(DisplayObject& o, const Matrix& m, const ColorTransform& c, double alpha, const DrawClip& clip);
   bool collectLayer(DisplayObject& o, const Matrix& m, const ColorTransform& c, double alpha, const DrawClip& clip);
   void composite(Layer& layer, const std::vector<DrawCommand>& parts, const std::vector<DisplayObject*>& owners);
+  // A first part that is a box of one colour over the whole layer (a popup's shade) is the colour the
+  // layer starts as: one fill instead of a clear and a blend over it. Whether it is, and that colour.
+  bool shadeOf(const Layer& layer, const DrawCommand& part, std::uint32_t& colour);
   // Leaves an object out of the frame for now: under an opaque cover it needs no raster.
   void defer(DisplayObject& o, const Matrix& m, const ColorTransform& c, double alpha, const DrawClip& clip);
   // Drops what opaque commands above hide and collects the deferred objects that show.
   void leaveOutHidden();
   // Rasterises and uploads hidden objects within a budget, so a cover opens on a ready scene.
   void readyHidden();
+  void recycleWhileReadying(bool on);
   void readyAhead(Stage& stage);
   bool readyAheadTree(DisplayObject& o, long long& budget, bool root);
   bool describe(DrawCommand& d, const Raster& r, const Matrix& m, const ColorTransform& c, double alpha,
@@ -171,6 +175,7 @@ class Renderer {
   int m_layerDepth = 0;
   std::size_t m_hiddenCommands = 0;
   long long m_readiedPixels = 0;
+  bool m_recycling = false;  // freed large buffers handed on while hidden pictures wait to be made ready
   std::vector<std::weak_ptr<DisplayObject>> m_ahead;  // asked for in earlier render calls
   long long m_aheadPixels = 0;
   DrawClip m_currentClip;

@@ -2,7 +2,9 @@
 // hide are left out of the frame, and made ready a few at a time.
 #include <algorithm>
 
+#include "platform/core/pixel_buffers.h"
 #include "platform/render/renderer.h"
+#include "platform/render/sdl_memory.h"
 
 namespace platform {
 namespace {
@@ -90,14 +92,21 @@ void Renderer::readyHidden() {
   for (const Deferred& e : m_hidden) hiddenNow.push_back(e.owner);
   std::sort(hiddenNow.begin(), hiddenNow.end());
   long long work = 0;
+  bool waiting = false;  // pictures left to make ready in a later call
   for (const Deferred& e : m_hidden) {
     // What appears hidden in this frame was built in it (a new scene under the cover): that frame has
     // spent its time building, so it is made ready from the next one on.
-    if (!std::binary_search(m_hiddenBefore.begin(), m_hiddenBefore.end(), e.owner)) continue;
+    if (!std::binary_search(m_hiddenBefore.begin(), m_hiddenBefore.end(), e.owner)) {
+      waiting = true;
+      continue;
+    }
     // A picture that would overrun the budget waits for the next frame, unless it is the first.
     Rect b = e.m.mapRect(e.owner->localBounds());
     long long guess = static_cast<long long>(b.width * b.height) + kReadyPerPicture;
-    if (work > 0 && work + guess > kReadyPerFrame) break;
+    if (work > 0 && work + guess > kReadyPerFrame) {
+      waiting = true;
+      break;
+    }
     const Raster* r = e.owner->raster(m_view.scale);  // a new shape or text rasterises here
     if (!r || r->empty() || r->solid) continue;
     DrawCommand d;
@@ -112,6 +121,17 @@ void Renderer::readyHidden() {
     m_textures.touch(*r, m_frame + 1);
   }
   m_hiddenBefore = std::move(hiddenNow);
+  recycleWhileReadying(waiting);
+}
+
+void Renderer::recycleWhileReadying(bool on) {
+  // Making a scene ready allocates its backdrops' rasters and textures one after the other, while the
+  // scene that left frees its own: memory already written is handed on instead of fresh pages the system
+  // clears first (most of what a large upload costs). Off as soon as nothing waits, so none of it stays.
+  if (on == m_recycling) return;
+  m_recycling = on;
+  PixelBuffers::keepLarge(on);
+  recycleSdlBlocks(on);
 }
 
 }  // namespace platform

@@ -14,7 +14,10 @@ std::vector<std::uint8_t> buffer(std::size_t n, std::uint8_t fill = 7) { return 
 
 struct PixelBuffersTest : ::testing::Test {
   void SetUp() override { PixelBuffers::clear(); }
-  void TearDown() override { PixelBuffers::clear(); }
+  void TearDown() override {
+    PixelBuffers::keepLarge(false);
+    PixelBuffers::clear();
+  }
 };
 
 TEST_F(PixelBuffersTest, AGivenBufferServesTheNextRasterOfAboutItsSize) {
@@ -93,6 +96,35 @@ TEST_F(PixelBuffersTest, KeepsNoMoreThanItsBudgetDroppingTheOldestFirst) {
 
   PixelBuffers::clear();
   EXPECT_EQ(PixelBuffers::keptBytes(), 0u);
+  EXPECT_EQ(PixelBuffers::keptCount(), 0u);
+}
+
+TEST_F(PixelBuffersTest, BackdropsAreKeptOnlyWhileLargeOnesAreWanted) {
+  constexpr std::size_t kBackdrop = 841 * 1361 * 4;
+  PixelBuffers::keepLarge(true);
+  auto backdrop = buffer(kBackdrop);
+  const std::uint8_t* memory = backdrop.data();
+  PixelBuffers::give(backdrop);
+  EXPECT_EQ(PixelBuffers::keptBytes(), kBackdrop);
+  // Clearing the small ones (a screen's memory handed back) leaves it for the scene being made ready.
+  PixelBuffers::clear();
+  EXPECT_EQ(PixelBuffers::keptCount(), 1u);
+
+  // A panel does not take it; the next backdrop of about its size does.
+  std::vector<std::uint8_t> label, next;
+  PixelBuffers::reserve(label, kPanel);
+  EXPECT_NE(label.data(), memory);
+  PixelBuffers::reserve(next, kBackdrop - 200 * 1024);
+  EXPECT_EQ(next.data(), memory);
+  EXPECT_EQ(PixelBuffers::keptCount(), 0u);
+
+  // Off: what is kept goes, and backdrops are not kept any more.
+  PixelBuffers::give(next);
+  EXPECT_EQ(PixelBuffers::keptCount(), 1u);
+  PixelBuffers::keepLarge(false);
+  EXPECT_EQ(PixelBuffers::keptCount(), 0u);
+  auto another = buffer(kBackdrop);
+  PixelBuffers::give(another);
   EXPECT_EQ(PixelBuffers::keptCount(), 0u);
 }
 

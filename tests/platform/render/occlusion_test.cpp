@@ -4,10 +4,12 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/pixel_buffers.h"
 #include "platform/display/container.h"
 #include "platform/display/shape.h"
 #include "platform/render/occlusion.h"
 #include "platform/render/renderer.h"
+#include "platform/render/sdl_memory.h"
 #include "platform/text/text_field.h"
 
 using namespace platform;
@@ -227,4 +229,40 @@ TEST(Occlusion, AHalfOpenCoverHidesOnlyWhatLiesWhollyUnderIt) {
   r->render(*s.stage);
   EXPECT_EQ(r->lastFrame().hidden, 0u);
   EXPECT_EQ(r->lastFrame().commands, 9u);
+}
+
+TEST(Occlusion, MemoryIsHandedOnWhileAScenesBackdropsAreMadeReadyAndLetGoOnceItIsReady) {
+  // Backdrops larger than the output, as a movie's sky: their rasters and textures are large blocks.
+  auto backdrop = [](std::uint32_t top, std::uint32_t bottom) {
+    auto s = std::make_shared<Shape>();
+    s->beginGradientFill({{0, top, 1}, {1, bottom, 1}});
+    s->drawRect(0, 0, 840, 1360);
+    s->x = -100;
+    s->y = -200;
+    return s;
+  };
+  CoveredStage s;
+  auto r = Renderer::offscreen(640, 960);
+  s.scene->addChild(backdrop(0x102030, 0x304050));
+  r->render(*s.stage);
+  s.left->x = 0;
+  r->render(*s.stage);
+  s.buildNewScene();
+  s.scene->addChildAt(backdrop(0x7CC3E8, 0xF0E0C0), 0);
+  s.scene->addChildAt(backdrop(0x203060, 0x60A0E0), 1);
+  r->render(*s.stage);  // the frame it is built in
+  s.leaving.reset();    // the old scene goes, as the scene controller lets it go a frame later
+  bool handedOn = false;
+  for (int i = 0; i < 20; ++i) {
+    r->render(*s.stage);
+    handedOn = handedOn || recycledSdlBytes() > 0 || PixelBuffers::keptBytes() > (1u << 20);
+    if (r->readiedPixels() == 0) break;
+  }
+  EXPECT_TRUE(handedOn);
+  // Ready: nothing stays held beside the scene.
+  EXPECT_EQ(recycledSdlBytes(), 0u);
+  EXPECT_LE(PixelBuffers::keptBytes(), 1u << 20);
+  s.open();
+  ASSERT_TRUE(r->render(*s.stage));
+  EXPECT_EQ(r->readPixels(), fresh(*s.stage));
 }
