@@ -7,8 +7,8 @@
 
 namespace platform {
 
-// Below this many output pixels SDL turns a picture in well under a millisecond.
-constexpr float kLargeResampledArea = 256 * 256;
+// Below this many output pixels SDL turns a picture in a fraction of a millisecond.
+constexpr float kLargeResampledArea = 128 * 128;
 
 // Where a picture lands, as SDL places a turned copy: the rectangle before
 // turning, turned by `angle` degrees clockwise about its centre, mirrored first.

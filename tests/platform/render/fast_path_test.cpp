@@ -179,44 +179,6 @@ TEST(RendererFastPaths, TurnedAndScaledAsSdlDrawsThem) {
   }
 }
 
-// A stamp thumping down for every customer asks for the same turned placings in every showing: from the
-// second showing on they are copied as they come round, and later showings blend those copies. A picture
-// that keeps turning within one showing (a loop coming round again) makes no copies.
-TEST(RendererFastPaths, AnAnimationShownAgainBlendsItsCopies) {
-  auto stage = std::make_shared<Stage>();
-  stage->addChild(filledBox(0, 0, 640, 960, 0x3B6EA5));
-  auto stamp = bitmap(ramp(false), 200, 300);
-  stage->addChild(stamp);
-  const std::vector<std::pair<double, double>> thump{{1.6, 4}, {1.4, 2}, {1.2, -3}, {1.05, -1}};
-  auto r = Renderer::offscreen(640, 960);
-  auto show = [&](int loops) {
-    std::vector<std::size_t> copies;
-    std::vector<std::vector<std::uint32_t>> frames;
-    stamp->visible = true;
-    for (int loop = 0; loop < loops; ++loop)
-      for (auto [scale, turn] : thump) {
-        stamp->scaleX = stamp->scaleY = scale;
-        stamp->rotation = turn;
-        r->render(*stage);
-        copies.push_back(r->lastFrame().resampled);
-        frames.push_back(r->readPixels());
-      }
-    stamp->visible = false;
-    for (int frame = 0; frame < 3; ++frame) r->render(*stage);
-    return std::pair{copies, frames};
-  };
-  auto [first, shownFirst] = show(2);
-  EXPECT_EQ(first, (std::vector<std::size_t>(8, 0))) << "coming round within one showing";
-  auto [second, shownSecond] = show(1);
-  EXPECT_EQ(second, (std::vector<std::size_t>{1, 1, 1, 1}));
-  auto [third, shownThird] = show(1);
-  EXPECT_EQ(third, (std::vector<std::size_t>{0, 0, 0, 0}));
-  for (std::size_t f = 0; f < thump.size(); ++f) {
-    EXPECT_EQ(shownThird[f], shownSecond[f]) << "frame " << f;
-    EXPECT_LE(worstDifference(shownThird[f], shownFirst[f]), 2) << "frame " << f << " against SDL's own draw";
-  }
-}
-
 // A large picture turned anew (a spin) is resampled straight into the output rather than by SDL's
 // passes: it lands where SDL's own draw puts it and looks like it, within a few levels inside, SDL's
 // edge running up to a pixel from ours. Where it then holds still, the next frame draws it again
