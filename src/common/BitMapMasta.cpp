@@ -29,6 +29,22 @@ void BitMapMasta::Family::dropPreload(int n) {
   if (!slots[static_cast<size_t>(n - 1)]) platform::BitmapData::dropPreload(name(n));
 }
 
+void BitMapMasta::Family::preloadShown(int n) {
+  n = std::clamp(n, 1, count);
+  if (const Image& held = slots[static_cast<size_t>(n - 1)])
+    held->preloadPixels();
+  else
+    preload(n);
+}
+
+void BitMapMasta::Family::dropShownPreload(int n) {
+  n = std::clamp(n, 1, count);
+  if (const Image& held = slots[static_cast<size_t>(n - 1)])
+    held->forgetPixelPreload();
+  else
+    dropPreload(n);
+}
+
 std::array<BitMapMasta::Family*, 6> BitMapMasta::figureFamilies() {
   return {&m_frontWalk1, &m_frontWalk2, &m_backWalk1, &m_backWalk2, &m_sit, &m_away};
 }
@@ -46,7 +62,7 @@ void BitMapMasta::preloadOffice(int area) {
 }
 
 void BitMapMasta::dropPortraitPreloads() {
-  for (auto& [family, n] : m_portraitPreloads) family->dropPreload(n);
+  for (auto& [family, n] : m_portraitPreloads) family->dropShownPreload(n);
   m_portraitPreloads.clear();
 }
 
@@ -56,7 +72,7 @@ void BitMapMasta::preloadPortraits(int skinNo, bool angry) {
     m_portraitPreloads.emplace_back(&m_realAngry, skinNo);
   else
     m_portraitPreloads.insert(m_portraitPreloads.end(), {{&m_realNormal, skinNo}, {&m_realLose, skinNo}});
-  for (auto& [family, n] : m_portraitPreloads) family->preload(n);
+  for (auto& [family, n] : m_portraitPreloads) family->preloadShown(n);
 }
 
 BitMapMasta::WalkImages BitMapMasta::getMiniFrontWalkImg(int skinNo) {

@@ -30,8 +30,8 @@ class BitMapMasta {
   void dropFigurePreload(int skinNo);
   void preloadOffice(int area);
   // Decoding starts for the portraits a customer walking to the counter will show there: the talk's and
-  // the one a sale brings, or a claimer's angry one. The last customer's unused ones are forgotten, so
-  // at most two customers' portraits wait decoded.
+  // the one a sale brings, or a claimer's angry one (again, for one shown before whose pixels were given
+  // back). The last customer's unused ones are forgotten, so at most two customers' portraits wait decoded.
   void preloadPortraits(int skinNo, bool angry);
   void dropPortraitPreloads();
 
@@ -80,6 +80,9 @@ class BitMapMasta {
     Image& get(int n);
     void preload(int n);
     void dropPreload(int n);
+    // The same for a picture that may be held already, its pixels given back after upload.
+    void preloadShown(int n);
+    void dropShownPreload(int n);
   };
 
   BitMapMasta();

@@ -82,7 +82,8 @@ void DayFlow::_remove() {
 
 void DayFlow::call_talk_pop() {
   if (auto* p = talk_pop(); p && m_ledger.front_charactor) p->_start(*m_ledger.front_charactor);
-  if (auto* select = fillSelect()) select->prepare();  // the offer follows the talk
+  if (auto* select = fillSelect()) select->prepare();  // the offer follows the talk, the board the offer
+  if (auto* p = talk_pop(); p && m_ledger.selectBukken) p->prepareResult(*m_ledger.selectBukken);
 }
 
 Select_pop* DayFlow::fillSelect() {

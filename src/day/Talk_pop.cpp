@@ -9,6 +9,7 @@
 #include "day/CounterHost.h"
 #include "day/Judgement.h"
 #include "common/PopTools.h"
+#include "platform/display/stage.h"
 #include "platform/tween/tween.h"
 #include "platform/tween/tween_group.h"
 
@@ -142,17 +143,27 @@ void Talk_pop::compFadeout() {
   if (gameScene) gameScene->end_talk_pop();
 }
 
+void Talk_pop::fillBoard(const BukkenData& bukken) {
+  PopTools::setText(*this, "_result._board.bukkenMC.name_txt", bukken.getBukkenName());
+  PopTools::setText(*this, "_result._board.bukkenMC.detail_txt", bukken.getDetailText());
+  PopTools::setPicture(find("_result._board.bukkenMC._in"),
+                       BitMapMasta::getInstance().getBukkenThumbImg(bukken.getAreaNo(), bukken.getIndex()));
+}
+
+void Talk_pop::prepareResult(const BukkenData& bukken) {
+  fillBoard(bukken);
+  auto* board = find("_result._board");
+  if (auto* s = stage(); s && board) s->readyAhead(board->shared_from_this());
+}
+
 void Talk_pop::after_start(int pattern, const BukkenData& bukken) {
   success = Judgement::isSuccess(pattern);
   int m = Judgement::getBairitsu(pattern);
   double toDay = gameScene ? gameScene->getToDayBairitsu() : 1;
-  PopTools::setText(*this, "_result._board.bukkenMC.name_txt", bukken.getBukkenName());
-  PopTools::setText(*this, "_result._board.bukkenMC.detail_txt", bukken.getDetailText());
+  fillBoard(bukken);
   PopTools::setText(*this, "_result._board.bukkenMC.value_txt",
                     PopTools::yen(static_cast<double>(Judgement::getPrice(bukken, m, toDay))));
   if (auto* b = findAs<MovieClip>("_result._board.bairitsuMC")) b->gotoAndStop(m);
-  PopTools::setPicture(find("_result._board.bukkenMC._in"),
-                       BitMapMasta::getInstance().getBukkenThumbImg(bukken.getAreaNo(), bukken.getIndex()));
 
   mystatus = 1;
   gotoAndStop(1);

@@ -27,6 +27,9 @@ class Talk_pop : public Popup {
   void _start(const Charactor& charactor);
   void _start(std::shared_ptr<CharData> charData);
   void after_start(int pattern, const BukkenData& bukkenData);
+  // The result board told of the property on offer while it still waits hidden (the customer is
+  // choosing), its pictures made ahead; after_start adds the price the choice gave.
+  void prepareResult(const BukkenData& bukkenData);
   // Timeline cues.
   void compFadeout();
   void stamp_start();
@@ -46,6 +49,7 @@ class Talk_pop : public Popup {
   void _tw_btn();
   void placeAtStart();
   void showLine(const std::string& line);
+  void fillBoard(const BukkenData& bukkenData);
 
   CounterHost* gameScene = nullptr;
   std::shared_ptr<CharData> charData;

@@ -132,6 +132,15 @@ TEST_F(BitMapMastaTest, PortraitsDecodeAheadForOneCustomerAtATime) {
   cache.dropPortraitPreloads();
   EXPECT_FALSE(BitmapData::preloading("R_7_2"));
   expectPicture(cache.getRealYouLoseImg(7), "R_7_2");  // decoded when asked for
+
+  // A portrait shown before, its pixels given back after upload, decodes them again ahead.
+  const auto& seen = cache.getRealNormalImg(7);
+  seen->releasePixels();
+  cache.preloadPortraits(7, false);
+  EXPECT_TRUE(seen->preloadingPixels());
+  cache.preloadPortraits(9, true);
+  EXPECT_FALSE(seen->preloadingPixels()) << "the last customer's, not collected, forgotten";
+  cache.dropPortraitPreloads();
 }
 
 // The generated pictures must hold every name the game asks for.

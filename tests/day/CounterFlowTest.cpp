@@ -59,8 +59,8 @@ TEST_F(CounterFixture, WishThenPriceThenBoardTakeTapsOnlyWhenStill) {
   EXPECT_EQ(scene->ledger.front_charactor, nullptr);
 }
 
-// The offer is filled while the customer talks (its pictures are made ahead, out of sight), and shows
-// the same when the talk hands over.
+// The offer and the board after it are filled while the customer talks (their pictures are made ahead,
+// out of sight), and the offer shows the same when the talk hands over.
 TEST_F(CounterFixture, TheOfferIsFilledHiddenWhileTheCustomerTalks) {
   open();
   auto& c = arrive();
@@ -71,6 +71,10 @@ TEST_F(CounterFixture, TheOfferIsFilledHiddenWhileTheCustomerTalks) {
   auto* thumb = dynamic_cast<platform::Container*>(scene->find("select_pop.selectMC._thumb"));
   ASSERT_NE(thumb, nullptr);
   EXPECT_EQ(thumb->numChildren(), 1);
+  // The board after the choice knows the property already; its price waits for the choice.
+  EXPECT_FALSE(scene->find("talk_pop._result")->visible);
+  EXPECT_EQ(textOf("talk_pop._result._board.bukkenMC.name_txt"), textOf("select_pop.selectMC.name_txt"));
+  EXPECT_FALSE(textOf("talk_pop._result._board.bukkenMC.name_txt").empty());
   tap("talk_pop._bg");
   ticks(16);
   ASSERT_TRUE(select().visible);

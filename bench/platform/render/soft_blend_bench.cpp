@@ -1,11 +1,12 @@
 // The blends a frame spends its drawing time in, one output's worth each:
-// a translucent picture, a faded layer, a popup's shade, an opaque copy.
+// a translucent picture, a faded layer, a popup's shade, an opaque copy, a turned picture.
 #include <benchmark/benchmark.h>
 
 #include <random>
 #include <vector>
 
 #include "platform/render/soft_blend.h"
+#include "platform/render/soft_resample.h"
 
 using namespace platform;
 
@@ -84,3 +85,16 @@ static void BM_CopyOpaque(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kW * kH);
 }
 BENCHMARK(BM_CopyOpaque);
+
+// A spinning newspaper's frame: a 560 x 400 picture turned and scaled to about the size it shows at.
+static void BM_TurnPicture(benchmark::State& state) {
+  Frame f;
+  PixelView paper{f.source.data(), kW, 560, 400};
+  Turn at{60, 250, 533, 380, -67.5, false, false};
+  for (auto _ : state) {
+    drawTurnedPixels(f.out, f.out.bounds(), paper, at, {});
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * 533 * 380);
+}
+BENCHMARK(BM_TurnPicture);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <map>
 #include <optional>
+#include <utility>
 
 #include "platform/core/assets.h"
 #include "platform/core/decode_worker.h"
@@ -50,9 +51,26 @@ void BitmapData::releasePixels() const {
   if (!m_source.empty()) std::vector<std::uint8_t>().swap(m_raster.pixels);
 }
 
+bool BitmapData::preloadPixels() const {
+  if (m_source.empty() || !m_raster.pixels.empty() || m_raster.empty() || m_again.valid()) return false;
+  m_again = DecodeWorker::shared().submit<std::shared_ptr<Raster>>([file = m_source] {
+    auto r = decodePng(file);
+    return r ? std::make_shared<Raster>(std::move(*r)) : nullptr;
+  });
+  return true;
+}
+
+void BitmapData::forgetPixelPreload() const { m_again = {}; }
+
 void BitmapData::restorePixels() const {
+  std::shared_future<std::shared_ptr<Raster>> pending = std::exchange(m_again, {});
   if (m_source.empty() || !m_raster.pixels.empty() || m_raster.empty()) return;
-  auto again = decodePng(m_source);
+  std::optional<Raster> again;
+  if (pending.valid()) {
+    if (const std::shared_ptr<Raster>& r = pending.get()) again = std::move(*r);  // this was its one taker
+  } else {
+    again = decodePng(m_source);
+  }
   if (again && again->width == m_raster.width && again->height == m_raster.height) {
     m_raster.pixels = std::move(again->pixels);
     m_raster.stride = again->stride;

@@ -1,4 +1,5 @@
 #pragma once
+#include <future>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,12 @@ class BitmapData {
   // another upload needs them (same picture, same version).
   void releasePixels() const;
   void restorePixels() const;
+  // For a picture given back and about to show again: its pixels start decoding on the decode worker
+  // (whether they did now), and restorePixels collects them (waiting only if they are not done).
+  // forgetPixelPreload drops what was not collected.
+  bool preloadPixels() const;
+  void forgetPixelPreload() const;
+  bool preloadingPixels() const { return m_again.valid(); }
   // Loads "bitmaps/<name>.png" from the content folders once and keeps it for
   // the process's life. A missing picture gives a visible placeholder and a log line.
   static std::shared_ptr<const BitmapData> named(const std::string& name);
@@ -42,6 +49,7 @@ class BitmapData {
  private:
   mutable Raster m_raster;
   std::string m_source;
+  mutable std::shared_future<std::shared_ptr<Raster>> m_again;
 };
 
 // Shows a BitmapData with its top-left corner at the object's origin.
@@ -63,6 +71,7 @@ class Bitmap : public DisplayObject {
   void restorePixels() override {
     if (m_data) m_data->restorePixels();
   }
+  bool preloadPixels() override { return m_data && m_data->preloadPixels(); }
 
  private:
   std::shared_ptr<const BitmapData> m_data;

@@ -74,6 +74,9 @@ class DisplayObject : public Tweenable, public EventDispatcher, public std::enab
   // Makes released pixels again, the same picture under the same version,
   // for a texture that must be uploaded again (swept, mirrored, a silhouette).
   virtual void restorePixels() {}
+  // Starts making released pixels again off the main thread where the object can (a picture read from
+  // a file), for restorePixels to collect; whether it started now.
+  virtual bool preloadPixels() { return false; }
 
   Matrix localMatrix() const { return Matrix::fromTransform(x, y, scaleX, scaleY, rotation); }
   // From local coordinates to the root's coordinates (the stage when on it).

@@ -104,7 +104,7 @@ PixelRect commandBounds(const DrawCommand& d) {
   return r;
 }
 
-std::vector<PixelRect> damagedRegions(const DrawList& before, const DrawList& after) {
+std::vector<PixelRect> damagedRegions(const DrawList& before, const DrawList& after, const std::vector<PixelRect>& redraw) {
   PixelRect out = outputRect(after);
   if (before.background != after.background || before.outputWidth != after.outputWidth ||
       before.outputHeight != after.outputHeight)
@@ -129,6 +129,8 @@ std::vector<PixelRect> damagedRegions(const DrawList& before, const DrawList& af
     for (std::size_t i = head; i < oldEnd; ++i) add(rs, a[i], out);
     for (std::size_t i = head; i < newEnd; ++i) add(rs, b[i], out);
   }
+  for (const PixelRect& r : redraw)
+    if (PixelRect cut = r.intersect(out); !cut.empty()) rs.push_back(cut);
   if (rs.empty()) return rs;
   if (rs.size() > kMaxChanges) return {out};
   for (bool changed = true; changed;) {

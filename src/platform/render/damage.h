@@ -27,6 +27,8 @@ PixelRect commandBounds(const DrawCommand& d);
 // output when the background or size changed or the change is most of it.
 // A command SDL resamples (scaled, turned, flipped by SDL) is never cut by a
 // rectangle: clipped, its samples would shift against a full redraw.
-std::vector<PixelRect> damagedRegions(const DrawList& before, const DrawList& after);
+// `redraw` is drawn again however the lists compare.
+std::vector<PixelRect> damagedRegions(const DrawList& before, const DrawList& after,
+                                      const std::vector<PixelRect>& redraw = {});
 
 }  // namespace platform

@@ -157,14 +157,14 @@ void LayerCache::endComposite(Layer& l) {
   l.target = nullptr;
 }
 
-PixelView LayerCache::beginDirectComposite(Layer& l) {
+PixelView LayerCache::beginDirectComposite(Layer& l, std::uint32_t clear) {
   int w = l.width(), h = l.height();
   if (w <= 0 || h <= 0) return {};
   if (l.target) SDL_DestroyTexture(l.target);
   l.target = nullptr;
   l.composed = false;
   takeBuffer(l.pixels, static_cast<std::size_t>(w) * h);
-  l.pixels.assign(static_cast<std::size_t>(w) * h, 0);
+  l.pixels.assign(static_cast<std::size_t>(w) * h, clear);
   return {l.pixels.data(), w, w, h};
 }
 

@@ -59,8 +59,8 @@ class LayerCache {
   SDL_Texture* beginComposite(Layer& layer);
   // Reads the composite back and makes the renderer draw to the output again.
   void endComposite(Layer& layer);
-  // The same, composited straight into the layer's own pixels (cleared).
-  PixelView beginDirectComposite(Layer& layer);
+  // The same, composited straight into the layer's own pixels (cleared to `clear`).
+  PixelView beginDirectComposite(Layer& layer, std::uint32_t clear = 0);
   void endDirectComposite(Layer& layer);
   // Draws the layer at `d`'s place with `d`'s alpha: straight into `target`'s
   // pixels within `clip` when there is one, through SDL otherwise.

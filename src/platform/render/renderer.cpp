@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "platform/core/log.h"
 #include "platform/core/memory_policy.h"
@@ -89,7 +90,7 @@ bool Renderer::render(Stage& stage, std::uint32_t backgroundRgb) {
   leaveOutHidden();
   readyHidden();
   readyAhead(stage);
-  bool same = m_next == m_last;
+  bool same = m_next == m_last && m_provisional.empty();
   if (same && m_pendingShot.empty()) {
     releaseUploaded(m_frame + 1);  // shown unchanged once more: everything drawn has settled
     dropGone();                    // a scene left under the closed cover: its textures go now
@@ -97,10 +98,12 @@ bool Renderer::render(Stage& stage, std::uint32_t backgroundRgb) {
   }
   PixelRect whole{0, 0, w, h};
   std::vector<PixelRect> regions;
-  if (m_keepsPixels && m_partialWanted)
-    regions = damagedRegions(m_last, m_next);
-  else if (!same || !m_keepsPixels)
+  if (m_keepsPixels && m_partialWanted) {
+    regions = damagedRegions(m_last, m_next, m_provisional);
+  } else if (!same || !m_keepsPixels) {
     regions = {whole};
+  }
+  m_provisional.clear();
   ++m_frame;
   m_stats = FrameStats{};
   m_stats.commands = m_next.commands.size();
@@ -114,6 +117,8 @@ bool Renderer::render(Stage& stage, std::uint32_t backgroundRgb) {
     if (d.raster && !d.raster->solid) m_textures.touch(*d.raster, m_frame);
   releaseUploaded(m_frame);
   if (!m_pendingShot.empty()) {
+    // A still shows what stays on screen: what our resampling drew is drawn from SDL's copy first.
+    if (!std::exchange(m_provisional, {}).empty()) drawRegion(whole, true);
     screenshot(m_pendingShot);
     m_pendingShot.clear();
   }

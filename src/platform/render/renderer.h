@@ -76,6 +76,8 @@ class Renderer {
   const FrameStats& lastFrame() const { return m_stats; }
   // Writes the next rendered frame (before it is presented) as a PNG file.
   void requestScreenshot(const std::string& pngPath) { m_pendingShot = pngPath; }
+  // Whether the last frame drew nothing it will draw again from SDL's copy (a large picture placed anew).
+  bool settled() const { return m_provisional.empty(); }
   // The current contents of an offscreen target as a PNG. False (and a log line) on failure.
   bool screenshot(const std::string& pngPath);
   // The current output as 0xAARRGGBB pixels, row by row.
@@ -89,6 +91,9 @@ class Renderer {
   void collectContents(DisplayObject& o, const Matrix& m, const ColorTransform& c, double alpha, const DrawClip& clip);
   bool collectLayer(DisplayObject& o, const Matrix& m, const ColorTransform& c, double alpha, const DrawClip& clip);
   void composite(Layer& layer, const std::vector<DrawCommand>& parts, const std::vector<DisplayObject*>& owners);
+  // A first part that is a box of one colour over the whole layer (a popup's shade) is the colour the
+  // layer starts as: one fill instead of a clear and a blend over it. Whether it is, and that colour.
+  bool shadeOf(const Layer& layer, const DrawCommand& part, std::uint32_t& colour);
   // Leaves an object out of the frame for now: under an opaque cover it needs no raster.
   void defer(DisplayObject& o, const Matrix& m, const ColorTransform& c, double alpha, const DrawClip& clip);
   // Drops what opaque commands above hide and collects the deferred objects that show.
@@ -122,6 +127,8 @@ class Renderer {
   // Blends SDL's resampled copy of `picture` at `at` (made into `slot` when asked for twice), moved by (dx, dy).
   bool drawResampled(Resampled& slot, TextureCache::Entry& e, SDL_Texture* picture, const Placing& at,
                      const PixelRect& box, int dx, int dy, const Modulation& m);
+  bool drawMoving(SDL_Texture* picture, const TextureCache::Entry& e, const Placing& at, int dx, int dy,
+                  const Modulation& m);
   PixelView outputPixels() const;
   const PixelView* directTarget();
   PixelRect clipRect() const;
@@ -160,6 +167,7 @@ class Renderer {
   };
   Occlusion m_occlusion;
   std::vector<Deferred> m_deferred;
+  std::vector<PixelRect> m_provisional;  // drawn by our resampling last frame: drawn again from SDL's copy
   std::vector<Deferred> m_hidden;  // deferred and hidden in the frame being collected
   std::vector<const DisplayObject*> m_hiddenBefore;  // sorted: those of the last render call
   bool m_occlusionOn = true;

@@ -31,22 +31,26 @@ void Renderer::readyAhead(Stage& stage) {
 bool Renderer::readyAheadTree(DisplayObject& o, long long& budget, bool root) {
   if (!root && (!o.visible || o.isMask() || o.alpha <= 0)) return true;
   if (budget <= 0) return false;
+  bool ready = true;
   const Raster* r = o.raster(m_view.scale);
   if (r && !r->empty() && !r->solid && m_textures.needsPixels(*r, Mirror::None, false)) {
-    if (r->pixels.empty()) o.restorePixels();
-    TextureCache::Entry& e = m_textures.upload(*r, m_frame + 1);
-    if (!r->pixels.empty()) {
-      m_occlusion.learn(*r);
-      if (e.texture && e.version == r->version) o.releasePixels();
+    if (r->pixels.empty() && o.preloadPixels()) {
+      ready = false;  // a picture given back decodes on the worker; a later call collects it
+    } else {
+      if (r->pixels.empty()) o.restorePixels();
+      TextureCache::Entry& e = m_textures.upload(*r, m_frame + 1);
+      if (!r->pixels.empty()) {
+        m_occlusion.learn(*r);
+        if (e.texture && e.version == r->version) o.releasePixels();
+      }
+      long long area = static_cast<long long>(r->width) * r->height;
+      budget -= kAheadPerPicture + area;
+      m_aheadPixels += area;
     }
-    long long area = static_cast<long long>(r->width) * r->height;
-    budget -= kAheadPerPicture + area;
-    m_aheadPixels += area;
   }
   if (o.isContainer())
-    for (auto& child : static_cast<Container&>(o).children())
-      if (!readyAheadTree(*child, budget, false)) return false;
-  return true;
+    for (auto& child : static_cast<Container&>(o).children()) ready = readyAheadTree(*child, budget, false) && ready;
+  return ready;
 }
 
 }  // namespace platform

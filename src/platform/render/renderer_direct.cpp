@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/render/renderer.h"
+#include "platform/render/soft_resample.h"
 
 namespace platform {
 
@@ -94,10 +95,28 @@ bool Renderer::drawResampled(Resampled& slot, TextureCache::Entry& e, SDL_Textur
   // Making it passed through a target of its own, which left SDL's clip behind.
   SDL_Rect clip{m_currentClip.x, m_currentClip.y, m_currentClip.w, m_currentClip.h};
   SDL_RenderSetClipRect(m_sdl, m_currentClip.active ? &clip : nullptr);
-  if (!copy) return false;
+  // SDL scales fast enough; it turns a large picture several times slower than we do.
+  bool large = at.angle != 0 && at.w * at.h >= kLargeResampledArea;
+  if (!copy) return !m_compositing && large && drawMoving(picture, e, at, dx, dy, m);
   int w = copy->box.x1 - copy->box.x0, h = copy->box.y1 - copy->box.y0;
   PixelView src{const_cast<std::uint32_t*>(copy->pixels.data()), w, w, h};
   drawPixels(*directTarget(), clipRect(), src, copy->box.x0 + dx, copy->box.y0 + dy, m, true);
+  return true;
+}
+
+bool Renderer::drawMoving(SDL_Texture* picture, const TextureCache::Entry& e, const Placing& at, int dx, int dy,
+                          const Modulation& m) {
+  // A large picture turned anew will likely turn again (a spin): resampled here at once rather than by
+  // SDL's passes. Where it holds still, it is drawn again next frame, from SDL's own copy.
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(picture, nullptr, &pixels, &pitch) != 0) return false;
+  PixelView src{static_cast<std::uint32_t*>(pixels), pitch / 4, e.w, e.h};
+  Turn turn{at.x + static_cast<float>(dx), at.y + static_cast<float>(dy), at.w, at.h, at.angle,
+            (at.flip & SDL_FLIP_HORIZONTAL) != 0, (at.flip & SDL_FLIP_VERTICAL) != 0};
+  PixelRect drawn = drawTurnedPixels(*directTarget(), clipRect(), src, turn, m);
+  SDL_UnlockTexture(picture);
+  if (!drawn.empty()) m_provisional.push_back(drawn);
   return true;
 }
 

@@ -61,8 +61,11 @@ void Renderer::composite(Layer& layer, const std::vector<DrawCommand>& parts,
                  return turnedCopy || d.redOffset > 0 || d.greenOffset > 0 || d.blueOffset > 0;
                });
   PixelView pixels;
+  std::size_t first = 0;
   if (direct) {
-    pixels = m_layers.beginDirectComposite(layer);
+    std::uint32_t clear = 0;
+    if (shadeOf(layer, parts.front(), clear)) first = 1;
+    pixels = m_layers.beginDirectComposite(layer, clear);
     if (!pixels.pixels) return;
   } else if (!m_layers.beginComposite(layer)) {
     return;
@@ -74,7 +77,7 @@ void Renderer::composite(Layer& layer, const std::vector<DrawCommand>& parts,
   m_region = PixelRect{};
   m_currentClip = DrawClip{};
   m_compositing = true;
-  for (std::size_t i = 0; i < parts.size(); ++i) {
+  for (std::size_t i = first; i < parts.size(); ++i) {
     DrawCommand d = parts[i];
     d.x -= static_cast<float>(layer.bounds.x0);
     d.y -= static_cast<float>(layer.bounds.y0);
@@ -91,6 +94,30 @@ void Renderer::composite(Layer& layer, const std::vector<DrawCommand>& parts,
   m_currentClip = DrawClip{};
   SDL_RenderSetClipRect(m_sdl, nullptr);
   m_region = region;
+}
+
+bool Renderer::shadeOf(const Layer& layer, const DrawCommand& part, std::uint32_t& colour) {
+  if (!part.raster || !part.raster->solid || part.angle != 0 || part.clip.active) return false;
+  DrawCommand d = part;
+  d.x -= static_cast<float>(layer.bounds.x0);
+  d.y -= static_cast<float>(layer.bounds.y0);
+  PixelRect all{0, 0, layer.width(), layer.height()};
+  if (fillRect(d).intersect(all) != all || clipRect().intersect(all) != all) return false;
+  // The colour the box leaves on a clear pixel, filled as the composite would fill it.
+  std::uint32_t pixel = 0;
+  PixelView one{&pixel, 1, 1, 1};
+  const PixelView* target = m_drawTarget;
+  DrawClip clip = m_currentClip;
+  bool compositing = m_compositing;
+  m_drawTarget = &one;
+  m_currentClip = DrawClip{};
+  m_compositing = true;
+  fillSolid(d);
+  m_drawTarget = target;
+  m_currentClip = clip;
+  m_compositing = compositing;
+  colour = pixel;
+  return true;
 }
 
 }  // namespace platform

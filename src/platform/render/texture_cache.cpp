@@ -10,13 +10,6 @@
 
 namespace platform {
 namespace {
-std::size_t replayedBytes(const TextureCache::Entry& e) {
-  std::size_t bytes = 0;
-  for (const Resampled& copy : e.replayed) bytes += copy.pixels.size() * 4;
-  return bytes;
-}
-}  // namespace
-namespace {
 // A scratch buffer above this is given back after its upload instead of staying for good.
 constexpr std::size_t kKeptScratchBytes = 1 << 20;
 
@@ -53,8 +46,6 @@ void TextureCache::shed(Entry& e) {
   e.scaled = Resampled{};
   e.turned = Resampled{};
   e.layered = Resampled{};
-  e.replayed.clear();
-  e.replayed.shrink_to_fit();
 }
 
 void TextureCache::used(Entry& e, std::uint64_t frame) {
@@ -171,36 +162,10 @@ const Resampled* TextureCache::resampledOf(Entry& e, Resampled& slot, SDL_Textur
   at.from = picture;
   at.version = e.version;
   if (slot.made == at && slot.made.from && slot.box == box) return &slot;
-  for (Resampled& copy : e.replayed)
-    if (copy.made == at && copy.box == box) {
-      copy.usedAt = e.lastUsed;
-      return &copy;
-    }
   bool again = slot.wanted == at;
   slot.wanted = at;
-  auto asked = std::find_if(e.asked.begin(), e.asked.end(), [&](const Asked& a) { return a.at == at; });
-  bool replay = !again && !now && asked != e.asked.end() && asked->showing != e.returns;
-  if (!again && !now && !replay) {
-    constexpr std::size_t kRemembered = 24;  // a short animation's placings
-    if (asked != e.asked.end()) e.asked.erase(asked);
-    if (e.asked.size() == kRemembered) e.asked.erase(e.asked.begin());
-    e.asked.push_back(Asked{at, e.returns});
-    return nullptr;
-  }
-  if (box.empty()) return nullptr;
-  if (!replay) {
-    if (!resample(slot, picture, at, box)) return nullptr;
-    return &slot;
-  }
-  std::size_t bytes = static_cast<std::size_t>(box.area()) * 4;
-  if (!roomToReplay(bytes, e.lastUsed)) return nullptr;
-  e.replayed.emplace_back();
-  if (!resample(e.replayed.back(), picture, at, box)) {
-    e.replayed.pop_back();
-    return nullptr;
-  }
-  e.replayed.back().usedAt = e.lastUsed;
-  return &e.replayed.back();
+  if ((!again && !now) || box.empty() || !resample(slot, picture, at, box)) return nullptr;
+  return &slot;
 }
 
 bool TextureCache::resample(Resampled& into, SDL_Texture* picture, const Placing& at, const PixelRect& box) {
@@ -237,26 +202,6 @@ bool TextureCache::resample(Resampled& into, SDL_Texture* picture, const Placing
   return true;
 }
 
-bool TextureCache::roomToReplay(std::size_t bytes, std::uint64_t frame) {
-  // A stamp's copies (about 2 MB) fit; a large picture (a spinning newspaper) is left to SDL.
-  constexpr std::size_t kReplayBudget = 3 << 20, kLargestCopy = kReplayBudget / 8;
-  if (bytes > kLargestCopy) return false;
-  std::size_t held = 0;
-  for (const auto& [raster, e] : m_entries) held += replayedBytes(e);
-  while (held + bytes > kReplayBudget) {
-    Entry* oldestIn = nullptr;
-    std::size_t oldest = 0;
-    for (auto& [raster, e] : m_entries)
-      for (std::size_t i = 0; i < e.replayed.size(); ++i)
-        if (e.replayed[i].usedAt < frame && (!oldestIn || e.replayed[i].usedAt < oldestIn->replayed[oldest].usedAt))
-          oldestIn = &e, oldest = i;
-    if (!oldestIn) return false;  // all of them blended in this frame
-    held -= oldestIn->replayed[oldest].pixels.size() * 4;
-    oldestIn->replayed.erase(oldestIn->replayed.begin() + static_cast<std::ptrdiff_t>(oldest));
-  }
-  return true;
-}
-
 bool TextureCache::opaque(const Raster& r) const {
   auto it = m_entries.find(&r);
   return it != m_entries.end() && it->second.texture && it->second.opaque;
@@ -289,7 +234,7 @@ std::size_t TextureCache::bytesOf(const Entry& e) {
   std::size_t layers = (e.texture ? 1 : 0) + (e.silhouette ? 1 : 0);
   for (auto* m : e.mirrored) layers += m ? 1 : 0;
   return layers * static_cast<std::size_t>(e.w) * static_cast<std::size_t>(e.h) * 4 +
-         (e.scaled.pixels.size() + e.turned.pixels.size() + e.layered.pixels.size()) * 4 + replayedBytes(e);
+         (e.scaled.pixels.size() + e.turned.pixels.size() + e.layered.pixels.size()) * 4;
 }
 
 void TextureCache::trim(std::uint64_t frame, std::size_t offFrameBudget, std::uint64_t recurringAge) {

@@ -32,13 +32,6 @@ struct Resampled {
   Placing made, wanted;  // what the pixels show; the placing asked for last (twice in a row is made)
   PixelRect box;         // where the pixels land
   std::vector<std::uint32_t> pixels;
-  std::uint64_t usedAt = 0;  // the frame it was last blended in
-};
-
-// A placing asked for once, and in which showing of its picture (the entry's `returns` then).
-struct Asked {
-  Placing at;
-  std::uint32_t showing = 0;
 };
 
 class TextureCache {
@@ -63,11 +56,6 @@ class TextureCache {
     // a layer is composed in its animation's first frame, so the copy for it comes round again with the
     // next showing while the drawn copies follow the animation to its rest.
     Resampled scaled, turned, layered;
-    // An animation played again with every showing (a stamp thumping down for each customer) asks for
-    // the placings of the last showing once more: those are copied as they come round, within a budget
-    // shared by every picture, rather than resampled by SDL in every showing.
-    std::vector<Asked> asked;
-    std::vector<Resampled> replayed;
     // Times it was drawn again after frames without it (a popup shown for every customer): such a
     // texture outlives a while unseen, so showing it once more costs no rasterising and no upload.
     std::uint32_t returns = 0;
@@ -94,8 +82,8 @@ class TextureCache {
   SDL_Texture* silhouetteOf(Entry& e, const Raster& r);
   SDL_Texture* mirroredOf(Entry& e, const Raster& r, Mirror mirror);
   // `picture` (the entry's texture or a mirrored copy) drawn at `at` by SDL onto a clear target, as
-  // `slot` (one of `e`'s) holds it within `box`; null while that placing has been asked for neither
-  // twice in a row nor in an earlier showing (unless `now`), or SDL cannot make it.
+  // `slot` (one of `e`'s) holds it within `box`; null while that placing has not been asked for twice
+  // in a row (unless `now`) or SDL cannot make it.
   std::size_t copiesMade() const { return m_copiesMade; }
   const Resampled* resampledOf(Entry& e, Resampled& slot, SDL_Texture* picture, Placing at, const PixelRect& box,
                                bool now);
@@ -126,9 +114,6 @@ class TextureCache {
     return e.returns > 0 && frame - e.lastUsed <= recurringAge;
   }
   static std::size_t bytesOf(const Entry& e);
-  // Makes room for `bytes` more of replayed copies, dropping those blended longest ago (not in the
-  // current frame); false where there is no room.
-  bool roomToReplay(std::size_t bytes, std::uint64_t frame);
   bool resample(Resampled& into, SDL_Texture* picture, const Placing& at, const PixelRect& box);
   SDL_Texture* make(int w, int h);
   void releaseScratch();

@@ -76,11 +76,21 @@ bool unpremultiplyInto(const Raster& r, std::uint32_t* out, int pitch) {
 
 void unpremultiplyPixels(std::uint32_t* pixels, std::size_t count) {
   const UnpremultiplyTable& table = unpremultiplyTable();
+  // A layer is mostly runs of one colour (a translucent panel over the shade): the last pixel's result
+  // serves the run.
+  std::uint32_t lastIn = 0, lastOut = 0;
+  auto convert = [&](std::uint32_t& p) {
+    if (p != lastIn) {
+      lastIn = p;
+      lastOut = unpremultiplied(p, table);
+    }
+    p = lastOut;
+  };
   std::size_t i = 0;
   for (; i + 4 <= count; i += 4)
     if (!unchangedByUnpremultiplying(pixels + i))
-      for (std::size_t k = i; k < i + 4; ++k) pixels[k] = unpremultiplied(pixels[k], table);
-  for (; i < count; ++i) pixels[i] = unpremultiplied(pixels[i], table);
+      for (std::size_t k = i; k < i + 4; ++k) convert(pixels[k]);
+  for (; i < count; ++i) convert(pixels[i]);
 }
 
 void fadePixels(const std::uint32_t* in, std::uint32_t* out, std::size_t count, std::uint8_t alpha) {

@@ -133,6 +133,7 @@ void Runtime::advanceClock(std::int64_t ms) {
 bool Runtime::screenshot(const std::string& pngPath) {
   if (m_offscreen) {
     m_offscreen->render(*m_stage);
+    if (!m_offscreen->settled()) m_offscreen->render(*m_stage);  // a still shows what stays on screen
     return m_offscreen->screenshot(pngPath);
   }
   Renderer* r = renderer();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -65,6 +66,20 @@ int channelDifference(std::uint32_t a, std::uint32_t b) {
   for (int shift = 0; shift < 24; shift += 8)
     worst = std::max(worst, std::abs(int((a >> shift) & 255) - int((b >> shift) & 255)));
   return worst;
+}
+
+int worstDifference(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+  int worst = 0;
+  for (size_t i = 0; i < a.size(); ++i) worst = std::max(worst, channelDifference(a[i], b[i]));
+  return worst;
+}
+
+// The frame SDL's own draws give: the fast paths off.
+std::vector<std::uint32_t> drawnBySdl(Stage& stage) {
+  auto reference = Renderer::offscreen(640, 960);
+  reference->setFastPaths(false);
+  reference->render(stage);
+  return reference->readPixels();
 }
 }  // namespace
 
@@ -155,58 +170,56 @@ TEST(RendererFastPaths, TurnedAndScaledAsSdlDrawsThem) {
   add(*card, 260, 540, 0, 0.8, false);
   card->alpha = 0.6;
   stage->addChild(card);
-  auto reference = Renderer::offscreen(640, 960);
-  reference->setFastPaths(false);
-  reference->render(*stage);
-  auto want = reference->readPixels();
+  auto want = drawnBySdl(*stage);
   auto r = Renderer::offscreen(640, 960);
   for (int frame = 0; frame < 3; ++frame) {  // SDL draws the first, the copies the later ones
     r->invalidate();
     r->render(*stage);
-    auto got = r->readPixels();
-    int worst = 0;
-    for (size_t i = 0; i < got.size(); ++i) worst = std::max(worst, channelDifference(got[i], want[i]));
-    EXPECT_LE(worst, 2) << "frame " << frame;
+    EXPECT_LE(worstDifference(r->readPixels(), want), 2) << "frame " << frame;
   }
 }
 
-// A stamp thumping down for every customer asks for the same turned placings in every showing: from the
-// second showing on they are copied as they come round, and later showings blend those copies. A picture
-// that keeps turning within one showing (a loop coming round again) makes no copies.
-TEST(RendererFastPaths, AnAnimationShownAgainBlendsItsCopies) {
-  auto stage = std::make_shared<Stage>();
-  stage->addChild(filledBox(0, 0, 640, 960, 0x3B6EA5));
-  auto stamp = bitmap(ramp(false), 200, 300);
-  stage->addChild(stamp);
-  const std::vector<std::pair<double, double>> thump{{1.6, 4}, {1.4, 2}, {1.2, -3}, {1.05, -1}};
-  auto r = Renderer::offscreen(640, 960);
-  auto show = [&](int loops) {
-    std::vector<std::size_t> copies;
-    std::vector<std::vector<std::uint32_t>> frames;
-    stamp->visible = true;
-    for (int loop = 0; loop < loops; ++loop)
-      for (auto [scale, turn] : thump) {
-        stamp->scaleX = stamp->scaleY = scale;
-        stamp->rotation = turn;
-        r->render(*stage);
-        copies.push_back(r->lastFrame().resampled);
-        frames.push_back(r->readPixels());
-      }
-    stamp->visible = false;
-    for (int frame = 0; frame < 3; ++frame) r->render(*stage);
-    return std::pair{copies, frames};
+// A large picture turned anew (a spin) is resampled straight into the output rather than by SDL's
+// passes: it lands where SDL's own draw puts it and looks like it, within a few levels inside, SDL's
+// edge running up to a pixel from ours. Where it then holds still, the next frame draws it again
+// from SDL's own copy: what stays on screen is what SDL draws.
+TEST(RendererFastPaths, AMovingLargePictureLooksAsSdlDrawsIt) {
+  struct Case {
+    const char* what;
+    double rotation, scaleX, scaleY;
   };
-  auto [first, shownFirst] = show(2);
-  EXPECT_EQ(first, (std::vector<std::size_t>(8, 0))) << "coming round within one showing";
-  auto [second, shownSecond] = show(1);
-  EXPECT_EQ(second, (std::vector<std::size_t>{1, 1, 1, 1}));
-  auto [third, shownThird] = show(1);
-  EXPECT_EQ(third, (std::vector<std::size_t>{0, 0, 0, 0}));
-  for (std::size_t f = 0; f < thump.size(); ++f) {
-    EXPECT_EQ(shownThird[f], shownSecond[f]) << "frame " << f;
-    int worst = 0;
-    for (std::size_t i = 0; i < shownFirst[f].size(); ++i)
-      worst = std::max(worst, channelDifference(shownThird[f][i], shownFirst[f][i]));
-    EXPECT_LE(worst, 2) << "frame " << f << " against SDL's own draw";
+  for (const Case& c : {Case{"turned", -67.5, 6, 6}, Case{"turned and squeezed", 157.5, 5.5, 6.5},
+                        Case{"mirrored and turned", 30, -6, 6}}) {
+    auto stage = std::make_shared<Stage>();
+    stage->addChild(filledBox(0, 0, 640, 960, 0x3B6EA5));
+    auto paper = std::make_shared<Container>();
+    paper->addChild(bitmap(ramp(false), -32, -16));
+    paper->x = 320, paper->y = 400;
+    paper->rotation = c.rotation;
+    paper->scaleX = c.scaleX, paper->scaleY = c.scaleY;
+    stage->addChild(paper);
+    auto want = drawnBySdl(*stage);
+    auto r = Renderer::offscreen(640, 960);
+    r->render(*stage);
+    EXPECT_EQ(r->lastFrame().resampled, 0u) << c.what << ": not copied by SDL";
+    auto got = r->readPixels();
+    long long sum = 0, far = 0;
+    for (size_t i = 0; i < got.size(); ++i) {
+      int d = channelDifference(got[i], want[i]);
+      sum += d;
+      far += d > 8;
+    }
+    double perimeter = 2 * 64 * std::fabs(c.scaleX) + 2 * 32 * c.scaleY;
+    EXPECT_LT(static_cast<double>(sum) / static_cast<double>(got.size()), 0.5) << c.what;
+    EXPECT_LT(static_cast<double>(far), perimeter) << c.what << ": only along the edge";
+    EXPECT_TRUE(r->render(*stage)) << c.what << ": drawn again, unchanged";
+    EXPECT_EQ(r->lastFrame().resampled, 1u) << c.what;
+    EXPECT_LE(worstDifference(r->readPixels(), want), 2) << c.what << ": as SDL draws it";
+    EXPECT_FALSE(r->render(*stage)) << c.what << ": then settled";
+    auto shot = Renderer::offscreen(640, 960);  // a still of its first frame shows it settled
+    shot->requestScreenshot(testing::TempDir() + "moving.png");
+    shot->render(*stage);
+    EXPECT_TRUE(shot->settled());
+    EXPECT_LE(worstDifference(shot->readPixels(), want), 2) << c.what << ": in a screenshot";
   }
 }

@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "platform/display/container.h"
+#include "platform/render/box_shape.h"
 #include "platform/render/layer_cache.h"
+#include "platform/render/ramp_bitmap.h"
+#include "platform/render/renderer.h"
 
 using namespace platform;
 
@@ -53,4 +56,31 @@ TEST(LayerBuffers, ASweptLayersBufferServesTheNextLayerOfItsSize) {
   EXPECT_GT(cache.keptBytes(), 0u);
   cache.dropKeptBuffers();
   EXPECT_EQ(cache.keptBytes(), 0u);
+}
+
+// A popup's shade over the whole layer becomes the colour the layer starts as: the faded popup looks
+// exactly as one whose shade comes in two halves, each blended over the clear layer.
+TEST(LayerBuffers, AShadeOverTheWholeLayerStartsItAsItsColour) {
+  for (std::uint32_t shade : {0x000000u, 0x336699u}) {
+    auto faded = [&](bool halves) {
+      auto stage = std::make_shared<Stage>(640, 960);
+      stage->addChild(filledBox(0, 0, 640, 960, 0xF3E2C7));
+      auto popup = std::make_shared<Container>();
+      if (halves) {
+        popup->addChild(filledBox(-200, -400, 520, 1760, shade, 0.45));
+        popup->addChild(filledBox(320, -400, 520, 1760, shade, 0.45));
+      } else {
+        popup->addChild(filledBox(-200, -400, 1040, 1760, shade, 0.45));
+      }
+      popup->addChild(filledBox(60, 200, 520, 400, 0xFFF6E5, 0.9));
+      popup->addChild(bitmap(ramp(false), 100, 260));
+      popup->alpha = 0.6;
+      stage->addChild(popup);
+      auto r = Renderer::offscreen(640, 960);
+      r->render(*stage);
+      EXPECT_EQ(r->lastFrame().composited, 1u);
+      return r->readPixels();
+    };
+    EXPECT_EQ(faded(false), faded(true)) << std::hex << shade;
+  }
 }

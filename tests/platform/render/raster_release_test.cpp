@@ -157,6 +157,64 @@ TEST_F(RasterRelease, AnotherRendererDrawsTheSamePicture) {
   EXPECT_EQ(second->readPixels(), first->readPixels());
 }
 
+// A picture about to show again decodes its given-back pixels on the worker; the upload that needs them
+// collects them, and they are the same.
+TEST_F(RasterRelease, APictureShownAgainIsDecodedAheadAndCollectedByItsUpload) {
+  Scene scene(png);
+  auto first = Renderer::offscreen(640, 960);
+  first->render(*scene.stage);
+  const BitmapData& data = *scene.picture->bitmapData();
+  ASSERT_TRUE(data.raster().pixels.empty());
+  data.preloadPixels();
+  EXPECT_TRUE(data.preloadingPixels());
+  auto second = Renderer::offscreen(640, 960);
+  second->render(*scene.stage);
+  EXPECT_FALSE(data.preloadingPixels()) << "collected";
+  EXPECT_EQ(second->readPixels(), first->readPixels());
+
+  // Held pixels need no preload; one forgotten is decoded when asked for, as before.
+  data.restorePixels();
+  data.preloadPixels();
+  EXPECT_FALSE(data.preloadingPixels());
+  data.releasePixels();
+  data.preloadPixels();
+  data.forgetPixelPreload();
+  EXPECT_FALSE(data.preloadingPixels());
+  auto third = Renderer::offscreen(640, 960);
+  third->render(*scene.stage);
+  EXPECT_EQ(third->readPixels(), first->readPixels());
+}
+
+// Made ahead, a picture that gave its pixels back has them decoded on the worker in one render call and
+// collects them in a later one.
+TEST_F(RasterRelease, APictureMadeAheadDecodesOnTheWorkerFirst) {
+  Scene scene(png);
+  Renderer::offscreen(640, 960)->render(*scene.stage);
+  const BitmapData& data = *scene.picture->bitmapData();
+  ASSERT_TRUE(data.raster().pixels.empty());
+  auto stage = std::make_shared<Stage>(640, 960);
+  auto popup = std::make_shared<Container>();
+  popup->addChild(std::make_shared<Bitmap>(scene.picture->bitmapData()));
+  popup->visible = false;
+  stage->addChild(popup);
+  auto r = Renderer::offscreen(640, 960);
+  stage->readyAhead(popup);
+  r->render(*stage);
+  r->render(*stage);
+  EXPECT_TRUE(data.preloadingPixels());
+  EXPECT_EQ(r->aheadWaiting(), 1u);
+  r->render(*stage);
+  EXPECT_FALSE(data.preloadingPixels());
+  EXPECT_EQ(r->aheadWaiting(), 0u);
+  std::size_t textures = r->cachedTextures();
+  popup->visible = true;
+  r->render(*stage);
+  EXPECT_EQ(r->cachedTextures(), textures);
+  auto fresh = Renderer::offscreen(640, 960);
+  fresh->render(*stage);
+  EXPECT_EQ(r->readPixels(), fresh->readPixels());
+}
+
 // A picture whose file went away while the game ran draws as a clear box, not a crash.
 TEST_F(RasterRelease, APictureThatCannotBeReadAgainDrawsClear) {
   Scene scene(png);

@@ -10,13 +10,15 @@ using namespace platform;
 
 // Straight alpha from premultiplied pixels, every alpha with every value, in
 // runs that take the four-at-a-time shortcut (opaque, black) and runs that
-// mix kinds: each pixel as the per-channel formula gives it.
+// mix kinds, and runs of one translucent colour: each pixel as the per-channel formula gives it.
 TEST(TexturePixels, UnpremultiplyEveryAlphaAndValue) {
   std::vector<std::uint32_t> in;
   for (std::uint32_t a = 0; a < 256; ++a)
     for (std::uint32_t v = 0; v <= a; ++v) in.push_back((a << 24) | (v << 16) | ((a - v) << 8) | (v / 2));
   for (int i = 0; i < 64; ++i) in.push_back(0xFF000000u | static_cast<std::uint32_t>(i * 977));  // opaque runs
   for (int i = 0; i < 64; ++i) in.push_back(static_cast<std::uint32_t>(i * 4) << 24);            // shade runs
+  for (std::uint32_t p : {0x80402010u, 0x80402011u, 0x80402010u, 0x00000000u, 0x7F3F1F0Fu})  // translucent runs
+    in.insert(in.end(), 7, p);
   auto want = [](std::uint32_t p) {
     std::uint32_t a = p >> 24;
     if (a == 0) return std::uint32_t{0};
