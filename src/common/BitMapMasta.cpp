@@ -61,6 +61,10 @@ void BitMapMasta::preloadOffice(int area) {
   for (Family* f : {&m_chair, &m_desk, &m_bg, &m_wall, &m_cover}) f->preload(area);
 }
 
+void BitMapMasta::preloadNews(int skinNo) { m_news.preloadShown(skinNo); }
+
+void BitMapMasta::dropNewsPreload(int skinNo) { m_news.dropShownPreload(skinNo); }
+
 void BitMapMasta::dropPortraitPreloads() {
   for (auto& [family, n] : m_portraitPreloads) family->dropShownPreload(n);
   m_portraitPreloads.clear();

@@ -34,6 +34,9 @@ class BitMapMasta {
   // back). The last customer's unused ones are forgotten, so at most two customers' portraits wait decoded.
   void preloadPortraits(int skinNo, bool angry);
   void dropPortraitPreloads();
+  // The newspaper a hub opens with: it decodes while the hub is built under the loading cover.
+  void preloadNews(int skinNo);
+  void dropNewsPreload(int skinNo);
 
   WalkImages getMiniFrontWalkImg(int skinNo);
   WalkImages getMiniBackWalkImg(int skinNo);

@@ -10,6 +10,7 @@
 #include "app/SceneController.h"
 #include "bonus/Bonus_pop.h"
 #include "bonus/Story_pop.h"
+#include "common/BitMapMasta.h"
 #include "common/MyClickManager.h"
 #include "common/SoundMaster.h"
 #include "data/Savedata.h"
@@ -90,11 +91,16 @@ StandbyScene::StandbyScene(Main& m) : Scene(m), savedata(*m.savedata) {
   }
   // 6.
   main.askMovieUrl();
-  // Built under the loading cover: the hub's music decodes in the background until it opens.
+  // Built under the loading cover: the hub's music decodes in the background until it opens, and so
+  // does the newspaper it will open with.
   main.soundMaster->preloadBGM(SoundMaster::BGM_STANDBY);
+  if (savedata.newsFlg) BitMapMasta::getInstance().preloadNews(Hyouban_pop::BAD_NEWS);
 }
 
-StandbyScene::~StandbyScene() = default;
+StandbyScene::~StandbyScene() {
+  // A hub left before its paper opened (the ending) lets the decoded paper go.
+  BitMapMasta::getInstance().dropNewsPreload(Hyouban_pop::BAD_NEWS);
+}
 
 void StandbyScene::placePopups() {
   story_pop = std::make_shared<Story_pop>();

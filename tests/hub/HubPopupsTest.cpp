@@ -12,6 +12,7 @@
 #include "common/MySound.h"
 #include "day/ScreenProbe.h"
 #include "hub/StandbyScene.h"
+#include "platform/display/bitmap.h"
 #include "wairo/Hyouban_pop.h"
 
 namespace {
@@ -130,4 +131,20 @@ TEST_F(HubPopupsTest, LeavingWithACallRingingOrThePaperOpenLeavesNothingBehind) 
   EXPECT_TRUE(reach("GameScene"));
   EXPECT_EQ(main->ad_feed2->StartFlg, 0);
   EXPECT_EQ(main->myClickManager->size(), 0u);
+}
+
+// The paper a hub opens with decodes in the background while the hub is built under the loading cover,
+// not inside the tick it opens in; a hub that goes before showing it lets it go.
+TEST_F(HubPopupsTest, TheNewspaperDecodesWhileTheHubIsBuilt) {
+  if (platform::BitmapData::held("News_2")) GTEST_SKIP() << "this process showed the paper already";
+  {
+    StandbyScene quiet(*main);
+    EXPECT_FALSE(platform::BitmapData::preloading("News_2"));
+  }
+  savedata->newsFlg = true;
+  {
+    StandbyScene hub(*main);
+    EXPECT_TRUE(platform::BitmapData::preloading("News_2"));
+  }
+  EXPECT_FALSE(platform::BitmapData::preloading("News_2"));
 }
