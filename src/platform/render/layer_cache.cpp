@@ -98,7 +98,7 @@ LayerCache::Use LayerCache::find(const DisplayObject& owner, const std::vector<D
   }
   bool same = keyBounds == l.keyBounds && l.key.size() == parts.size();
   for (std::size_t i = 0; same && i < parts.size(); ++i) same = relative(parts[i], first) == l.key[i];
-  if (same && l.composed) return Use::Composite;
+  if (same && l.composed && !l.provisional) return Use::Composite;
   if (!same) {
     l.key.clear();
     for (const DrawCommand& d : parts) l.key.push_back(relative(d, first));

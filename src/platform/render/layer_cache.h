@@ -26,6 +26,9 @@ struct Layer {
   PixelRect keyBounds;  // cut by the output: what shows of it, relative to the first part
   PixelRect bounds;     // the composite's output rectangle when it was made
   bool composed = false;  // the picture holds what the key describes
+  // Composed with our resampling of a large turned part (its first frame): held still, it is composed
+  // again from SDL's copies.
+  bool provisional = false;
   float offsetX = 0, offsetY = 0;  // from the first part to the composite's corner
   std::uint64_t version = 0;
   SDL_Texture* target = nullptr;  // where the parts are composited

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <utility>
 
 #include "platform/core/log.h"
 #include "platform/core/memory_policy.h"
@@ -91,7 +90,12 @@ bool Renderer::render(Stage& stage, std::uint32_t backgroundRgb) {
   readyHidden();
   readyAhead(stage);
   bool same = m_next == m_last && m_provisional.empty();
+  auto carryLayers = [this] {  // what this frame composed provisionally is looked at in the next one
+    m_provisional.insert(m_provisional.end(), m_provisionalLayers.begin(), m_provisionalLayers.end());
+    m_provisionalLayers.clear();
+  };
   if (same && m_pendingShot.empty()) {
+    carryLayers();
     releaseUploaded(m_frame + 1);  // shown unchanged once more: everything drawn has settled
     dropGone();                    // a scene left under the closed cover: its textures go now
     return false;
@@ -104,6 +108,7 @@ bool Renderer::render(Stage& stage, std::uint32_t backgroundRgb) {
     regions = {whole};
   }
   m_provisional.clear();
+  carryLayers();
   ++m_frame;
   m_stats = FrameStats{};
   m_stats.commands = m_next.commands.size();
@@ -118,7 +123,7 @@ bool Renderer::render(Stage& stage, std::uint32_t backgroundRgb) {
   releaseUploaded(m_frame);
   if (!m_pendingShot.empty()) {
     // A still shows what stays on screen: what our resampling drew is drawn from SDL's copy first.
-    if (!std::exchange(m_provisional, {}).empty()) drawRegion(whole, true);
+    if (!m_provisional.empty()) drawRegion(whole, true);
     screenshot(m_pendingShot);
     m_pendingShot.clear();
   }

@@ -148,6 +148,8 @@ class Renderer {
   LayerCache m_layers;
   ColourSheets m_sheets;
   bool m_compositing = false;  // drawing into a layer, whose alpha counts
+  bool m_composeExactly = false;  // composing a provisional layer again: every part from SDL's copies
+  bool m_layerProvisional = false;  // the layer being composed took our resampling
   bool m_layersOn = true;
   std::size_t m_composited = 0;
   std::uint64_t m_calls = 0;  // render calls, drawn or not
@@ -168,6 +170,7 @@ class Renderer {
   Occlusion m_occlusion;
   std::vector<Deferred> m_deferred;
   std::vector<PixelRect> m_provisional;  // drawn by our resampling last frame: drawn again from SDL's copy
+  std::vector<PixelRect> m_provisionalLayers;  // layers composed so in this frame's collecting
   std::vector<Deferred> m_hidden;  // deferred and hidden in the frame being collected
   std::vector<const DisplayObject*> m_hiddenBefore;  // sorted: those of the last render call
   bool m_occlusionOn = true;

@@ -90,14 +90,16 @@ bool Renderer::drawTurned(TextureCache::Entry& e, SDL_Texture* picture, const Dr
 
 bool Renderer::drawResampled(Resampled& slot, TextureCache::Entry& e, SDL_Texture* picture, const Placing& at,
                              const PixelRect& box, int dx, int dy, const Modulation& m) {
-  // Inside a layer there is no SDL draw to fall back on, so the copy is made at once there.
-  const Resampled* copy = m_textures.resampledOf(e, slot, picture, at, box, m_compositing);
+  // SDL scales fast enough; it turns a large picture several times slower than we do.
+  bool large = at.angle != 0 && at.w * at.h >= kLargeResampledArea;
+  // Inside a layer there is no SDL draw to fall back on, so the copy is made at once there, unless we
+  // resample a large turned part ourselves.
+  bool now = m_compositing && (!large || m_composeExactly);
+  const Resampled* copy = m_textures.resampledOf(e, slot, picture, at, box, now);
   // Making it passed through a target of its own, which left SDL's clip behind.
   SDL_Rect clip{m_currentClip.x, m_currentClip.y, m_currentClip.w, m_currentClip.h};
   SDL_RenderSetClipRect(m_sdl, m_currentClip.active ? &clip : nullptr);
-  // SDL scales fast enough; it turns a large picture several times slower than we do.
-  bool large = at.angle != 0 && at.w * at.h >= kLargeResampledArea;
-  if (!copy) return !m_compositing && large && drawMoving(picture, e, at, dx, dy, m);
+  if (!copy) return !now && large && drawMoving(picture, e, at, dx, dy, m);
   int w = copy->box.x1 - copy->box.x0, h = copy->box.y1 - copy->box.y0;
   PixelView src{const_cast<std::uint32_t*>(copy->pixels.data()), w, w, h};
   drawPixels(*directTarget(), clipRect(), src, copy->box.x0 + dx, copy->box.y0 + dy, m, true);
@@ -116,7 +118,10 @@ bool Renderer::drawMoving(SDL_Texture* picture, const TextureCache::Entry& e, co
             (at.flip & SDL_FLIP_HORIZONTAL) != 0, (at.flip & SDL_FLIP_VERTICAL) != 0};
   PixelRect drawn = drawTurnedPixels(*directTarget(), clipRect(), src, turn, m);
   SDL_UnlockTexture(picture);
-  if (!drawn.empty()) m_provisional.push_back(drawn);
+  if (m_compositing)
+    m_layerProvisional = true;
+  else if (!drawn.empty())
+    m_provisional.push_back(drawn);
   return true;
 }
 

@@ -77,6 +77,8 @@ void Renderer::composite(Layer& layer, const std::vector<DrawCommand>& parts,
   m_region = PixelRect{};
   m_currentClip = DrawClip{};
   m_compositing = true;
+  m_composeExactly = layer.provisional;
+  m_layerProvisional = false;
   for (std::size_t i = first; i < parts.size(); ++i) {
     DrawCommand d = parts[i];
     d.x -= static_cast<float>(layer.bounds.x0);
@@ -91,6 +93,8 @@ void Renderer::composite(Layer& layer, const std::vector<DrawCommand>& parts,
     m_layers.endDirectComposite(layer);
   else
     m_layers.endComposite(layer);
+  layer.provisional = m_layerProvisional;
+  if (layer.provisional) m_provisionalLayers.push_back(layer.bounds);  // composed again next frame if it holds still
   m_currentClip = DrawClip{};
   SDL_RenderSetClipRect(m_sdl, nullptr);
   m_region = region;

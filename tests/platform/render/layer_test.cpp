@@ -210,9 +210,9 @@ TEST(Layers, ATurnedPartsLayerCopyComesBackWithTheNextShowing) {
   EXPECT_EQ(r->readPixels(), shownFirst);
 }
 
-// A large lone picture spinning as it fades in is drawn turned and faded by SDL while it turns;
-// copying it turned into a layer would cost three passes more each frame. Once it holds still it
-// is composited again and looks as a fresh renderer draws it.
+// A large lone picture spinning as it fades in is drawn turned and faded part by part while it
+// turns; composing it every frame would cost more. Once it holds still it is composited again, from
+// SDL's copy, and looks as a fresh renderer draws it once that one has settled.
 TEST(Layers, ASpinningLargePictureIsNotCompositedWhileItTurns) {
   auto stage = std::make_shared<Stage>();
   stage->addChild(filledBox(0, 0, 640, 960, 0xF3E2C7));
@@ -232,7 +232,45 @@ TEST(Layers, ASpinningLargePictureIsNotCompositedWhileItTurns) {
     composited.push_back(r->lastFrame().composited);
   }
   EXPECT_EQ(composited, (std::vector<std::size_t>{1, 0, 0, 0, 0, 1}));
+  EXPECT_TRUE(r->settled());
   auto fresh = Renderer::offscreen(640, 960);
   fresh->render(*stage);
+  EXPECT_FALSE(fresh->settled()) << "its first frame composes our resampling";
+  fresh->render(*stage);
+  EXPECT_EQ(fresh->lastFrame().composited, 1u) << "and the next one SDL's copy";
+  EXPECT_TRUE(fresh->settled());
   EXPECT_EQ(r->readPixels(), fresh->readPixels());
+}
+
+// A stamp's first frame composes its large turned parts with our resampling, not SDL's passes; held
+// still, the next frame composes it again from SDL's copies, and what stays is what SDL's copies give.
+TEST(Layers, ALargeTurnedPartIsComposedFromSdlsCopyOnceItHoldsStill) {
+  auto stage = std::make_shared<Stage>();
+  stage->addChild(filledBox(0, 0, 640, 960, 0xF3E2C7));
+  auto stamp = std::make_shared<Container>();
+  for (double y : {0.0, 20.0}) {  // the two overlap
+    auto part = bitmap(ramp(false), -32, y - 16);
+    part->rotation = -12;
+    part->scaleX = part->scaleY = 4;  // 256 x 128
+    stamp->addChild(part);
+  }
+  stamp->x = 320, stamp->y = 400;
+  stamp->alpha = 0.4;
+  stage->addChild(stamp);
+  auto r = Renderer::offscreen(640, 960);
+  r->render(*stage);
+  EXPECT_EQ(r->lastFrame().composited, 1u);
+  EXPECT_EQ(r->lastFrame().resampled, 0u) << "resampled by us";
+  EXPECT_FALSE(r->settled());
+  auto first = r->readPixels();
+  EXPECT_TRUE(r->render(*stage)) << "drawn again, unchanged";
+  EXPECT_EQ(r->lastFrame().composited, 1u);
+  EXPECT_EQ(r->lastFrame().resampled, 2u) << "from SDL's copies";
+  EXPECT_TRUE(r->settled());
+  EXPECT_FALSE(r->render(*stage));
+  long long sum = 0;
+  auto settled = r->readPixels();
+  for (size_t i = 0; i < first.size(); ++i)
+    for (int shift = 0; shift < 24; shift += 8) sum += std::abs(channel(first[i], shift) - channel(settled[i], shift));
+  EXPECT_LT(static_cast<double>(sum) / static_cast<double>(first.size() * 3), 0.5) << "the first frame looked alike";
 }
