@@ -52,6 +52,18 @@ std::vector<std::uint32_t> drawn(Stage& stage) {
 }
 
 int channel(std::uint32_t p, int shift) { return static_cast<int>((p >> shift) & 255); }
+
+// A container at (x, y) holding `parts`, faded to `alpha`, alone on a plain stage.
+std::shared_ptr<Stage> fadingOnStage(const std::shared_ptr<Container>& c, double x, double y, double alpha,
+                                     const std::vector<std::shared_ptr<Bitmap>>& parts) {
+  auto stage = std::make_shared<Stage>();
+  stage->addChild(filledBox(0, 0, 640, 960, 0xF3E2C7));
+  for (auto& p : parts) c->addChild(p);
+  c->x = x, c->y = y;
+  c->alpha = alpha;
+  stage->addChild(c);
+  return stage;
+}
 }  // namespace
 
 // A fading container looks like the container drawn whole and then faded:
@@ -214,15 +226,10 @@ TEST(Layers, ATurnedPartsLayerCopyComesBackWithTheNextShowing) {
 // turns; composing it every frame would cost more. Once it holds still it is composited again, from
 // SDL's copy, and looks as a fresh renderer draws it once that one has settled.
 TEST(Layers, ASpinningLargePictureIsNotCompositedWhileItTurns) {
-  auto stage = std::make_shared<Stage>();
-  stage->addChild(filledBox(0, 0, 640, 960, 0xF3E2C7));
   auto paper = std::make_shared<Container>();
   auto picture = bitmap(ramp(false), -192, -96);
   picture->scaleX = picture->scaleY = 6;  // 384 x 192
-  paper->addChild(picture);
-  paper->x = 320, paper->y = 480;
-  paper->alpha = 0.3;
-  stage->addChild(paper);
+  auto stage = fadingOnStage(paper, 320, 480, 0.3, {picture});
   auto r = Renderer::offscreen(640, 960);
   std::vector<std::size_t> composited;
   for (double turn : {-533.0, -413.0, -293.0, -173.0, -53.0, -53.0}) {  // the last frame holds still
@@ -245,18 +252,14 @@ TEST(Layers, ASpinningLargePictureIsNotCompositedWhileItTurns) {
 // A stamp's first frame composes its large turned parts with our resampling, not SDL's passes; held
 // still, the next frame composes it again from SDL's copies, and what stays is what SDL's copies give.
 TEST(Layers, ALargeTurnedPartIsComposedFromSdlsCopyOnceItHoldsStill) {
-  auto stage = std::make_shared<Stage>();
-  stage->addChild(filledBox(0, 0, 640, 960, 0xF3E2C7));
-  auto stamp = std::make_shared<Container>();
+  std::vector<std::shared_ptr<Bitmap>> parts;
   for (double y : {0.0, 20.0}) {  // the two overlap
     auto part = bitmap(ramp(false), -32, y - 16);
     part->rotation = -12;
     part->scaleX = part->scaleY = 4;  // 256 x 128
-    stamp->addChild(part);
+    parts.push_back(part);
   }
-  stamp->x = 320, stamp->y = 400;
-  stamp->alpha = 0.4;
-  stage->addChild(stamp);
+  auto stage = fadingOnStage(std::make_shared<Container>(), 320, 400, 0.4, parts);
   auto r = Renderer::offscreen(640, 960);
   r->render(*stage);
   EXPECT_EQ(r->lastFrame().composited, 1u);
