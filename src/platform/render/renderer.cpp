@@ -89,7 +89,11 @@ bool Renderer::render(Stage& stage, std::uint32_t backgroundRgb) {
   leaveOutHidden();
   readyHidden();
   readyAhead(stage);
-  bool same = m_next == m_last && m_provisional.empty();
+  const bool listSame = m_next == m_last;
+  bool same = listSame && m_provisional.empty();
+  // Drawn again only so that SDL's copies replace ours: what still gets no copy (one picture asked for at
+  // two placings a frame) stays as we drew it rather than being drawn again every frame.
+  const bool onlyForCopies = listSame && !m_provisional.empty();
   auto carryLayers = [this] {  // what this frame composed provisionally is looked at in the next one
     m_provisional.insert(m_provisional.end(), m_provisionalLayers.begin(), m_provisionalLayers.end());
     m_provisionalLayers.clear();
@@ -116,6 +120,7 @@ bool Renderer::render(Stage& stage, std::uint32_t backgroundRgb) {
   m_stats.hidden = m_hiddenCommands;
   m_stats.readied = m_readiedPixels;
   for (const PixelRect& region : regions) drawRegion(region, region == whole);
+  if (onlyForCopies) m_provisional.clear();
   m_stats.resampled = m_textures.copiesMade() - copiesBefore;
   // What stays on screen from earlier frames is still in use.
   for (const DrawCommand& d : m_next.commands)

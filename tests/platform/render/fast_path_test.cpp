@@ -222,3 +222,22 @@ TEST(RendererFastPaths, AMovingLargePictureLooksAsSdlDrawsIt) {
     EXPECT_LE(worstDifference(shot->readPixels(), want), 2) << c.what << ": in a screenshot";
   }
 }
+
+// One picture shown at two turned placings never gets SDL's copy (each asks in turn): an unchanged
+// frame draws it again once, then stays as it is instead of drawing every frame.
+TEST(RendererFastPaths, APictureTurnedTwiceAFrameSettlesToo) {
+  auto stage = std::make_shared<Stage>();
+  stage->addChild(filledBox(0, 0, 640, 960, 0x3B6EA5));
+  auto ray = ramp(false);
+  for (double turn : {20.0, 110.0}) {
+    auto b = bitmap(ray, 320, 300 + turn * 2);
+    b->rotation = turn;
+    b->scaleX = b->scaleY = 5;
+    stage->addChild(b);
+  }
+  auto r = Renderer::offscreen(640, 960);
+  std::vector<bool> drawn;
+  for (int frame = 0; frame < 4; ++frame) drawn.push_back(r->render(*stage));
+  EXPECT_EQ(drawn, (std::vector<bool>{true, true, false, false}));
+  EXPECT_TRUE(r->settled());
+}
