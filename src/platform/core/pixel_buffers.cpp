@@ -4,7 +4,6 @@
 #include <mutex>
 #include <utility>
 
-
 namespace platform {
 namespace {
 
@@ -14,9 +13,6 @@ constexpr std::size_t kMinKept = 64 * 1024;
 // keeping them saved about a tenth of the rasterising time and added their
 // megabytes to the peak.
 constexpr std::size_t kBudget = 1u << 20;
-// A buffer serves a raster at most this much smaller (in eighths), so a
-// label never holds on to a backdrop's memory.
-constexpr std::size_t kMaxSlackEighths = 12;
 // Backdrops kept while a scene is made ready: two of the largest.
 constexpr std::size_t kLargeBudget = 16u << 20;
 
@@ -28,17 +24,6 @@ struct Kept {
   std::deque<std::vector<std::uint8_t>> large;  // above the budget, kept while keepLarge is on
   std::size_t largeBytes = 0;
 };
-
-// The smallest kept buffer that holds n bytes without being too big for it; end() when none.
-std::deque<std::vector<std::uint8_t>>::iterator bestFit(std::deque<std::vector<std::uint8_t>>& buffers,
-                                                        std::size_t n) {
-  auto best = buffers.end();
-  for (auto it = buffers.begin(); it != buffers.end(); ++it) {
-    std::size_t cap = it->capacity();
-    if (cap >= n && cap * 8 <= n * kMaxSlackEighths && (best == buffers.end() || cap < best->capacity())) best = it;
-  }
-  return best;
-}
 
 Kept& kept() {
   static Kept k;
@@ -67,7 +52,7 @@ void PixelBuffers::reserve(std::vector<std::uint8_t>& into, std::size_t n) {
     std::lock_guard<std::mutex> guard(k.lock);
     bool large = n > kBudget;
     auto& from = large ? k.large : k.buffers;
-    auto best = bestFit(from, n);
+    auto best = bestFitting(from, n);
     if (best != from.end()) {
       found = std::move(*best);
       (large ? k.largeBytes : k.bytes) -= found.capacity();

@@ -10,6 +10,23 @@
 
 namespace platform {
 
+// A kept buffer serves one at most this much smaller (in eighths), so a label never holds on to a
+// backdrop's memory.
+constexpr std::size_t kMaxBufferSlackEighths = 12;
+
+// The smallest of `buffers` (vectors, oldest first) holding n elements without being too big for
+// them; end() when none does.
+template <class Buffers>
+auto bestFitting(Buffers& buffers, std::size_t n) {
+  auto best = buffers.end();
+  for (auto it = buffers.begin(); it != buffers.end(); ++it) {
+    std::size_t cap = it->capacity();
+    if (cap >= n && cap * 8 <= n * kMaxBufferSlackEighths && (best == buffers.end() || cap < best->capacity()))
+      best = it;
+  }
+  return best;
+}
+
 class PixelBuffers {
  public:
   // Gives `into` room for n bytes without changing its contents, taking a

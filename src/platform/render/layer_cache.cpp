@@ -6,7 +6,9 @@
 #include <string>
 
 #include "platform/core/log.h"
+#include "platform/core/pixel_buffers.h"
 #include "platform/core/raster.h"
+#include "platform/render/soft_resample.h"
 #include "platform/render/texture_pixels.h"
 
 namespace platform {
@@ -41,8 +43,6 @@ void LayerCache::clear() {
 namespace {
 // A full-screen popup's layer and a customer's four smaller ones.
 constexpr std::size_t kKeptBudget = 5u << 20;
-// A kept buffer serves a layer at most this much smaller (in eighths).
-constexpr std::size_t kMaxSlackEighths = 12;
 }  // namespace
 
 void LayerCache::keepBuffer(std::vector<std::uint32_t>& pixels) {
@@ -58,11 +58,7 @@ void LayerCache::keepBuffer(std::vector<std::uint32_t>& pixels) {
 
 void LayerCache::takeBuffer(std::vector<std::uint32_t>& into, std::size_t n) {
   if (into.capacity() >= n) return;
-  auto best = m_kept.end();
-  for (auto it = m_kept.begin(); it != m_kept.end(); ++it) {
-    std::size_t cap = it->capacity();
-    if (cap >= n && cap * 8 <= n * kMaxSlackEighths && (best == m_kept.end() || cap < best->capacity())) best = it;
-  }
+  auto best = bestFitting(m_kept, n);
   if (best == m_kept.end()) return;
   m_keptBytes -= best->capacity() * sizeof(std::uint32_t);
   into = std::move(*best);
@@ -107,10 +103,9 @@ LayerCache::Use LayerCache::find(const DisplayObject& owner, const std::vector<D
   }
   // Contents that changed since the last frame will likely change again: compositing every frame costs
   // more than fading the parts, so they wait until they hold still for a frame. A lone part costs
-  // about the same either way, unless it is large and turned: SDL turns it once to draw it, but three
-  // passes more to copy it into a layer (a spinning newspaper: 10-20 ms a frame).
-  constexpr float kLargeTurned = 256 * 256;
-  bool largeTurned = first.angle != 0 && first.w * first.h >= kLargeTurned;
+  // about the same either way, unless it is large and turned: composing it again every frame (a spinning
+  // newspaper) costs a layer's worth of pixels on top of turning it.
+  bool largeTurned = first.angle != 0 && first.w * first.h >= kLargeResampledArea;
   if (!same && seenBefore && (parts.size() > 1 || largeTurned)) return Use::Parts;
   l.bounds = bounds;
   l.offsetX = static_cast<float>(bounds.x0) - first.x;

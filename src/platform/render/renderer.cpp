@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "platform/core/log.h"
 #include "platform/core/memory_policy.h"
@@ -79,6 +80,8 @@ bool Renderer::render(Stage& stage, std::uint32_t backgroundRgb) {
   m_owners.clear();
   m_composited = 0;
   const std::size_t copiesBefore = m_textures.copiesMade();
+  // What our resampling drew last frame; this frame's composites and draws add their own.
+  const std::vector<PixelRect> redraw = std::exchange(m_provisional, {});
   m_next.background = backgroundRgb;
   m_next.outputWidth = w;
   m_next.outputHeight = h;
@@ -90,16 +93,8 @@ bool Renderer::render(Stage& stage, std::uint32_t backgroundRgb) {
   readyHidden();
   readyAhead(stage);
   const bool listSame = m_next == m_last;
-  bool same = listSame && m_provisional.empty();
-  // Drawn again only so that SDL's copies replace ours: what still gets no copy (one picture asked for at
-  // two placings a frame) stays as we drew it rather than being drawn again every frame.
-  const bool onlyForCopies = listSame && !m_provisional.empty();
-  auto carryLayers = [this] {  // what this frame composed provisionally is looked at in the next one
-    m_provisional.insert(m_provisional.end(), m_provisionalLayers.begin(), m_provisionalLayers.end());
-    m_provisionalLayers.clear();
-  };
+  bool same = listSame && redraw.empty();
   if (same && m_pendingShot.empty()) {
-    carryLayers();
     releaseUploaded(m_frame + 1);  // shown unchanged once more: everything drawn has settled
     dropGone();                    // a scene left under the closed cover: its textures go now
     return false;
@@ -107,20 +102,19 @@ bool Renderer::render(Stage& stage, std::uint32_t backgroundRgb) {
   PixelRect whole{0, 0, w, h};
   std::vector<PixelRect> regions;
   if (m_keepsPixels && m_partialWanted) {
-    regions = damagedRegions(m_last, m_next, m_provisional);
+    regions = damagedRegions(m_last, m_next, redraw);
   } else if (!same || !m_keepsPixels) {
     regions = {whole};
   }
-  m_provisional.clear();
-  carryLayers();
   ++m_frame;
   m_stats = FrameStats{};
   m_stats.commands = m_next.commands.size();
   m_stats.composited = m_composited;
   m_stats.hidden = m_hiddenCommands;
-  m_stats.readied = m_readiedPixels;
   for (const PixelRect& region : regions) drawRegion(region, region == whole);
-  if (onlyForCopies) m_provisional.clear();
+  // Drawn again only so that SDL's copies replace ours: what still gets none (one picture asked for at
+  // two placings a frame) stays as we drew it rather than being drawn again every frame.
+  if (listSame) m_provisional.clear();
   m_stats.resampled = m_textures.copiesMade() - copiesBefore;
   // What stays on screen from earlier frames is still in use.
   for (const DrawCommand& d : m_next.commands)

@@ -70,7 +70,6 @@ class Renderer {
     std::size_t drawn = 0;     // of those, drawn again
     std::size_t composited = 0;  // layers composited anew
     std::size_t hidden = 0;      // left out: opaque commands above cover them
-    long long readied = 0;       // raster pixels made ready beneath a cover
     std::size_t resampled = 0;   // turned or scaled copies SDL made anew
   };
   const FrameStats& lastFrame() const { return m_stats; }
@@ -169,8 +168,7 @@ class Renderer {
   };
   Occlusion m_occlusion;
   std::vector<Deferred> m_deferred;
-  std::vector<PixelRect> m_provisional;  // drawn by our resampling last frame: drawn again from SDL's copy
-  std::vector<PixelRect> m_provisionalLayers;  // layers composed so in this frame's collecting
+  std::vector<PixelRect> m_provisional;  // drawn by our resampling: drawn again next frame from SDL's copy
   std::vector<Deferred> m_hidden;  // deferred and hidden in the frame being collected
   std::vector<const DisplayObject*> m_hiddenBefore;  // sorted: those of the last render call
   bool m_occlusionOn = true;

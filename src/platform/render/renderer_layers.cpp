@@ -94,7 +94,7 @@ void Renderer::composite(Layer& layer, const std::vector<DrawCommand>& parts,
   else
     m_layers.endComposite(layer);
   layer.provisional = m_layerProvisional;
-  if (layer.provisional) m_provisionalLayers.push_back(layer.bounds);  // composed again next frame if it holds still
+  if (layer.provisional) m_provisional.push_back(layer.bounds);  // composed again next frame if it holds still
   m_currentClip = DrawClip{};
   SDL_RenderSetClipRect(m_sdl, nullptr);
   m_region = region;
