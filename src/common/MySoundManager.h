@@ -18,8 +18,10 @@ class MySoundManager {
   void addBGM(const std::string& name, const std::string& asset, double startTime, int loops, double vol,
               bool preload);
 
-  // Decodes a track in the background, ready for its first play.
-  void preloadBGM(const std::string& name);
+  // Decodes a track in the background, ready for its first play. The track
+  // stays decoded while the hold lives (a scene's own music, played again
+  // after a popup's); null for a name that is not registered.
+  [[nodiscard]] platform::SoundLibrary::Hold preloadBGM(const std::string& name);
   // The current track is left as it is, sounding or suspended.
   void playBGM(const std::string& name);
   void stopBGM();
@@ -61,6 +63,8 @@ class MySoundManager {
   Table mySoundSEArr;
   Table mySoundBGMArr;
   std::string m_nowBGM;
+  // The current track stays decoded while it is suspended.
+  platform::SoundLibrary::Hold m_nowHold;
   bool m_seOff = false;
   bool m_bgmOff = false;
 };

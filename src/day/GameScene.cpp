@@ -51,8 +51,8 @@ GameScene::GameScene(Main& m) : Scene(m) {
   flow = std::make_unique<DayFlow>(*this, ledger, *floor, *header, main, bindings);
   // Built under the loading cover: the day's pictures and music decode in the background until it opens.
   floor->preload(main.savedata->stageNo);
-  main.soundMaster->preloadBGM(SoundMaster::BGM_GAME);
-  main.soundMaster->preloadBGM(SoundMaster::BGM_RESULT);
+  preloadMusic(SoundMaster::BGM_GAME);
+  preloadMusic(SoundMaster::BGM_RESULT);
   // No music until the day opens.
   main.soundMaster->stopBGM();
   floor->undress();

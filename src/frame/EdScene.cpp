@@ -17,7 +17,7 @@ std::vector<platform::ClipContract> EdScene::contracts() {
 EdScene::EdScene(Main& m) : MovieScene(m, SYMBOL, "edMovie") {
   if (auto* mv = movie()) mv->mouseChildren = false;
   // Its first frame plays this music: it decodes while the loading cover is up.
-  main.soundMaster->preloadBGM(SoundMaster::BGM_ED);
+  preloadMusic(SoundMaster::BGM_ED);
 }
 
 void EdScene::_start() {

@@ -22,7 +22,7 @@ OpScene::OpScene(Main& m) : MovieScene(m, SYMBOL, "opMovie") {
   for (auto* n : {"opMovie._waku", "opMovie._m3"})
     if (auto* o = find(n)) o->mouseEnabled = o->mouseChildren = false;
   // Its first frame plays this music: it decodes while the loading cover is up.
-  main.soundMaster->preloadBGM(SoundMaster::BGM_OP);
+  preloadMusic(SoundMaster::BGM_OP);
 }
 
 OpScene::~OpScene() { dropAnswers(); }

@@ -21,7 +21,7 @@ TitleScene::TitleScene(Main& m) : Scene(m) {
   name = SYMBOL;
   main.soundMaster->stopBGM();
   // Built under the loading cover: the title's music decodes in the background until it opens.
-  main.soundMaster->preloadBGM(SoundMaster::BGM_TITLE);
+  preloadMusic(SoundMaster::BGM_TITLE);
   if (auto* b = bg()) {
     b->stop();
     b->mouseChildren = false;

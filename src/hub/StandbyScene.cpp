@@ -93,7 +93,7 @@ StandbyScene::StandbyScene(Main& m) : Scene(m), savedata(*m.savedata) {
   main.askMovieUrl();
   // Built under the loading cover: the hub's music decodes in the background until it opens, and so
   // does the newspaper it will open with.
-  main.soundMaster->preloadBGM(SoundMaster::BGM_STANDBY);
+  preloadMusic(SoundMaster::BGM_STANDBY);
   if (savedata.newsFlg) BitMapMasta::getInstance().preloadNews(Hyouban_pop::BAD_NEWS);
 }
 

@@ -52,7 +52,7 @@ ListScene::ListScene(Main& m) : Scene(m) {
   shuruiText = std::make_unique<TextReplace>(PopTools::field(find("shurui_txt")));
   sumText = std::make_unique<TextReplace>(PopTools::field(find("sum_txt")));
   // Built under the loading cover: the music decodes in the background until it opens.
-  main.soundMaster->preloadBGM(SoundMaster::BGM_LIST);
+  preloadMusic(SoundMaster::BGM_LIST);
 }
 
 ListScene::~ListScene() = default;
