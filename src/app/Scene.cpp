@@ -6,6 +6,6 @@
 
 Scene::Scene(Main& m) : main(m), bindings(*this, m.myClickManager.get()) {}
 
-void Scene::preloadMusic(const std::string& bgm) {
-  if (auto hold = main.soundMaster->preloadBGM(bgm)) m_music.push_back(std::move(hold));
+void Scene::holdMusic(const std::string& bgm) {
+  if (auto hold = main.soundMaster->holdBGM(bgm)) m_music.push_back(std::move(hold));
 }

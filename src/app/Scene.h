@@ -34,9 +34,9 @@ class Scene : public platform::MovieClip {
   virtual void _active() {}
 
  protected:
-  // Decodes a track under the loading cover and keeps it while the scene
-  // lives, so coming back to it after a popup's music decodes nothing.
-  void preloadMusic(const std::string& bgm);
+  // Keeps a track decoded while the scene lives (decoding it if nothing has
+  // yet), so coming back to it after a popup's music decodes nothing.
+  void holdMusic(const std::string& bgm);
 
   Main& main;
   Bindings bindings;

@@ -30,7 +30,11 @@ void MySoundManager::addBGM(const std::string& name, const std::string& asset, d
   add(mySoundBGMArr, m_bgmOff, name, asset, startTime, loops, vol, preload);
 }
 
-platform::SoundLibrary::Hold MySoundManager::preloadBGM(const std::string& name) {
+void MySoundManager::preloadBGM(const std::string& name) {
+  if (MySound* track = lookup(mySoundBGMArr, name, "music")) m_system.library().preload(track->asset());
+}
+
+platform::SoundLibrary::Hold MySoundManager::holdBGM(const std::string& name) {
   MySound* track = lookup(mySoundBGMArr, name, "music");
   if (!track) return nullptr;
   auto hold = m_system.library().hold(track->asset());

@@ -18,10 +18,11 @@ class MySoundManager {
   void addBGM(const std::string& name, const std::string& asset, double startTime, int loops, double vol,
               bool preload);
 
-  // Decodes a track in the background, ready for its first play. The track
-  // stays decoded while the hold lives (a scene's own music, played again
-  // after a popup's); null for a name that is not registered.
-  [[nodiscard]] platform::SoundLibrary::Hold preloadBGM(const std::string& name);
+  // Decodes a track in the background, ready for its first play.
+  void preloadBGM(const std::string& name);
+  // Preloads the track and keeps it decoded while the hold lives (a scene's
+  // own music, played again after a popup's); null for a name that is not registered.
+  [[nodiscard]] platform::SoundLibrary::Hold holdBGM(const std::string& name);
   // The current track is left as it is, sounding or suspended.
   void playBGM(const std::string& name);
   void stopBGM();

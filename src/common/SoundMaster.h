@@ -77,7 +77,8 @@ class SoundMaster {
   // Reads the store's `soundNg` once: 1 switches both kinds off.
   SoundMaster(platform::SoundSystem& system, const platform::Store& store);
 
-  [[nodiscard]] platform::SoundLibrary::Hold preloadBGM(const std::string& name) { return m_manager.preloadBGM(name); }
+  void preloadBGM(const std::string& name) { m_manager.preloadBGM(name); }
+  [[nodiscard]] platform::SoundLibrary::Hold holdBGM(const std::string& name) { return m_manager.holdBGM(name); }
   void playBGM(const std::string& name) { m_manager.playBGM(name); }
   void stopBGM() { m_manager.stopBGM(); }
   void chudanBGM() { m_manager.chudanBGM(); }

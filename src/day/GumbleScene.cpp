@@ -42,7 +42,7 @@ GumbleScene::GumbleScene(Main& m) : Scene(m) {
   lib.buildInto(*this, SYMBOL);
   name = SYMBOL;
   // Built under the loading cover: its music decodes in the background until it opens.
-  preloadMusic(SoundMaster::BGM_GUMBLE);
+  holdMusic(SoundMaster::BGM_GUMBLE);
   stop();
 
   // 1. Tall screens: the hint button down, the heading up.

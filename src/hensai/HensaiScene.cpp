@@ -38,7 +38,7 @@ HensaiScene::HensaiScene(Main& m) : Scene(m) {
   platform::ClipLibrary::instance().buildInto(*this, SYMBOL);
   name = SYMBOL;
   // Built under the loading cover: its music decodes in the background until it opens.
-  preloadMusic(SoundMaster::BGM_HENSAI);
+  holdMusic(SoundMaster::BGM_HENSAI);
   if (auto* bill = clipAt("miniBill")) {
     bill->stop();
     bill->visible = false;

@@ -50,7 +50,7 @@ PowerUpScene::PowerUpScene(Main& m) : Scene(m) {
   lib.buildInto(*this, SYMBOL);
   name = SYMBOL;
   // Built under the loading cover: its music decodes in the background until it opens.
-  preloadMusic(SoundMaster::BGM_ZOUSETSU);
+  holdMusic(SoundMaster::BGM_ZOUSETSU);
   m_detail = findAs<Office_detail_pop>("detail_pop");
   m_loading = findAs<OfficeLoading_pop>("loading_pop");
   m_kaihou = findAs<Kaihou_dialog>("kaihou_dialog");

@@ -50,7 +50,7 @@ ZukanScene::ZukanScene(Main& m) : Scene(m), m_catalog(ZukanCatalog::fromMaster(*
   platform::ClipLibrary::instance().buildInto(*this, SYMBOL);
   name = SYMBOL;
   // Built under the loading cover: its music decodes in the background until it opens.
-  preloadMusic(SoundMaster::BGM_ZUKAN);
+  holdMusic(SoundMaster::BGM_ZUKAN);
   stop();
   const double d = main.displaynHeight - Main::stageHeight;
   if (auto* o = find("_header")) o->y -= d / 2;

@@ -330,7 +330,7 @@ TEST_F(SoundMasterTest, MusicStaysDecodedWhileItsSceneOrASuspensionHoldsIt) {
   auto& library = sys->library();
   m.playBGM(SoundMaster::BGM_STANDBY);
   advance(50);
-  auto dayScene = m.preloadBGM(SoundMaster::BGM_GAME);  // the day, built under the cover
+  auto dayScene = m.holdBGM(SoundMaster::BGM_GAME);  // the day, built under the cover
   m.playBGM(SoundMaster::BGM_GAME);
   advance(50);
   EXPECT_FALSE(library.isLoaded("StandbySound"));

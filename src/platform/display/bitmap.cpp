@@ -14,29 +14,49 @@
 namespace platform {
 
 namespace {
+// Every raster has one pixel format, premultiplied ARGB32. The decoder gives
+// that or RGB24 for nearly every file: those are taken over in one copy (a
+// large picture's second buffer and its page faults cost as much as its
+// decoding); anything else is painted over.
 std::optional<Raster> decodePng(const std::string& path) {
   cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
   if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(s);
     return std::nullopt;
   }
-  // Normalise to ARGB32 so every raster has one pixel format.
   int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
-  cairo_surface_t* argb = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-  cairo_t* cr = cairo_create(argb);
-  cairo_set_source_surface(cr, s, 0, 0);
-  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-  cairo_paint(cr);
-  cairo_destroy(cr);
-  cairo_surface_destroy(s);
-  cairo_surface_flush(argb);
+  cairo_format_t format = cairo_image_surface_get_format(s);
+  if (format != CAIRO_FORMAT_ARGB32 && format != CAIRO_FORMAT_RGB24) {
+    cairo_surface_t* argb = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* cr = cairo_create(argb);
+    cairo_set_source_surface(cr, s, 0, 0);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_destroy(s);
+    s = argb;
+    format = CAIRO_FORMAT_ARGB32;
+  }
+  cairo_surface_flush(s);
   Raster r;
   r.width = w;
   r.height = h;
-  r.stride = cairo_image_surface_get_stride(argb);
-  r.pixels.resize(static_cast<size_t>(r.stride) * h);
-  std::memcpy(r.pixels.data(), cairo_image_surface_get_data(argb), r.pixels.size());
-  cairo_surface_destroy(argb);
+  r.stride = cairo_image_surface_get_stride(s);
+  const unsigned char* data = cairo_image_surface_get_data(s);
+  r.pixels.assign(data, data + static_cast<size_t>(r.stride) * static_cast<size_t>(h));
+  cairo_surface_destroy(s);
+  if (format == CAIRO_FORMAT_RGB24) {
+    // Its fourth byte is unused: opaque.
+    for (int yy = 0; yy < h; ++yy) {
+      std::uint8_t* row = r.pixels.data() + static_cast<size_t>(yy) * static_cast<size_t>(r.stride);
+      for (int xx = 0; xx < w; ++xx) {
+        std::uint32_t px;
+        std::memcpy(&px, row + xx * 4, 4);
+        px |= 0xFF000000u;
+        std::memcpy(row + xx * 4, &px, 4);
+      }
+    }
+  }
   return r;
 }
 }  // namespace
