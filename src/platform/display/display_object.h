@@ -80,6 +80,8 @@ class DisplayObject : public Tweenable, public EventDispatcher, public std::enab
   // Starts making released pixels again off the main thread where the object can (a picture read from
   // a file), for restorePixels to collect; whether it started now.
   virtual bool preloadPixels() { return false; }
+  // Whether its pixels are still being decoded off the main thread: restorePixels would wait for them.
+  virtual bool decodingPixels() const { return false; }
 
   Matrix localMatrix() const { return Matrix::fromTransform(x, y, scaleX, scaleY, rotation); }
   // From local coordinates to the root's coordinates (the stage when on it).
