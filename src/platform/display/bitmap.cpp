@@ -2,7 +2,9 @@
 
 #include <cairo.h>
 
+#include <chrono>
 #include <cstring>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <utility>
@@ -59,7 +61,46 @@ std::optional<Raster> decodePng(const std::string& path) {
   }
   return r;
 }
+
+// A PNG's size from its header, when the header is whole and the size one the decoder takes.
+std::optional<std::pair<int, int>> pngSize(const std::string& path) {
+  constexpr int kLargest = 8192;
+  std::ifstream in(path, std::ios::binary);
+  unsigned char h[24];
+  if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return std::nullopt;
+  static const unsigned char kStart[16] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+  if (std::memcmp(h, kStart, sizeof kStart) != 0) return std::nullopt;
+  auto be = [&h](int at) {
+    return static_cast<std::uint32_t>(h[at]) << 24 | static_cast<std::uint32_t>(h[at + 1]) << 16 |
+           static_cast<std::uint32_t>(h[at + 2]) << 8 | h[at + 3];
+  };
+  std::uint32_t w = be(16), ht = be(20);
+  if (w == 0 || ht == 0 || w > kLargest || ht > kLargest) return std::nullopt;
+  return std::pair<int, int>{static_cast<int>(w), static_cast<int>(ht)};
+}
+
+using PendingPixels = std::shared_future<std::shared_ptr<Raster>>;
+
+PendingPixels decodeOnWorker(const std::string& file) {
+  return DecodeWorker::shared().submit<std::shared_ptr<Raster>>([file] {
+    auto r = decodePng(file);
+    return r ? std::make_shared<Raster>(std::move(*r)) : nullptr;
+  });
+}
 }  // namespace
+
+BitmapData::BitmapData(int width, int height, std::string source, std::shared_future<std::shared_ptr<Raster>> pixels)
+    : m_source(std::move(source)), m_again(std::move(pixels)) {
+  m_raster.width = width;
+  m_raster.height = height;
+  m_raster.stride = width * 4;
+  m_raster.version = nextRasterVersion();
+}
+
+bool BitmapData::decodingPixels() const {
+  return m_again.valid() && m_raster.pixels.empty() &&
+         m_again.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+}
 
 std::shared_ptr<const BitmapData> BitmapData::loadPng(const std::string& path) {
   auto r = decodePng(path);
@@ -73,10 +114,7 @@ void BitmapData::releasePixels() const {
 
 bool BitmapData::preloadPixels() const {
   if (m_source.empty() || !m_raster.pixels.empty() || m_raster.empty() || m_again.valid()) return false;
-  m_again = DecodeWorker::shared().submit<std::shared_ptr<Raster>>([file = m_source] {
-    auto r = decodePng(file);
-    return r ? std::make_shared<Raster>(std::move(*r)) : nullptr;
-  });
+  m_again = decodeOnWorker(m_source);
   return true;
 }
 
@@ -121,8 +159,12 @@ std::shared_ptr<const BitmapData> BitmapData::placeholder() {
 namespace {
 // Main thread only, as the display is; the worker only fills futures.
 struct NamedBitmaps {
+  struct Decoding {
+    std::string file;
+    PendingPixels pixels;
+  };
   std::map<std::string, std::shared_ptr<const BitmapData>> cache;
-  std::map<std::string, std::shared_future<std::shared_ptr<const BitmapData>>> decoding;
+  std::map<std::string, Decoding> decoding;
 };
 
 NamedBitmaps& namedBitmaps() {
@@ -140,8 +182,7 @@ void BitmapData::preload(const std::string& name) {
   if (n.cache.contains(name) || n.decoding.contains(name)) return;
   auto path = findNamed(name);
   if (!path) return;  // named() tells of it when it is asked for
-  n.decoding.emplace(name, DecodeWorker::shared().submit<std::shared_ptr<const BitmapData>>(
-                               [file = path->string()] { return BitmapData::loadPng(file); }));
+  n.decoding.emplace(name, NamedBitmaps::Decoding{path->string(), decodeOnWorker(path->string())});
 }
 
 void BitmapData::dropPreload(const std::string& name) { namedBitmaps().decoding.erase(name); }
@@ -155,8 +196,16 @@ std::shared_ptr<const BitmapData> BitmapData::named(const std::string& name) {
   if (it != n.cache.end()) return it->second;
   std::shared_ptr<const BitmapData> data;
   if (auto pending = n.decoding.find(name); pending != n.decoding.end()) {
-    data = pending->second.get();
+    NamedBitmaps::Decoding d = std::move(pending->second);
     n.decoding.erase(pending);
+    // Building a screen needs a picture's size, not its pixels: the tick does not wait for the worker.
+    bool done = d.pixels.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    std::optional<std::pair<int, int>> size = done ? std::nullopt : pngSize(d.file);
+    if (size) {
+      data = std::make_shared<BitmapData>(size->first, size->second, d.file, std::move(d.pixels));
+    } else if (const std::shared_ptr<Raster>& r = d.pixels.get()) {
+      data = std::make_shared<BitmapData>(std::move(*r), d.file);  // this was its one taker
+    }
   } else if (auto path = findNamed(name)) {
     data = loadPng(path->string());
   }

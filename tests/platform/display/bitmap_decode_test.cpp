@@ -4,8 +4,11 @@
 
 #include <cstring>
 #include <filesystem>
+#include <future>
 #include <string>
 
+#include "platform/core/assets.h"
+#include "platform/core/decode_worker.h"
 #include "platform/display/bitmap.h"
 
 using namespace platform;
@@ -89,4 +92,56 @@ TEST(BitmapDecode, EveryFileKindReadsAsItsPremultipliedPixels) {
     else EXPECT_GT(notOpaque, 0);
   }
   fs::remove_all(dir);
+}
+
+namespace {
+// Holds every decode thread until let go, so a preload stays queued behind it.
+struct BusyWorker {
+  std::promise<void> go;
+  std::shared_future<void> released = go.get_future().share();
+  BusyWorker() {
+    for (int i = 0; i < 8; ++i) DecodeWorker::shared().submit<int>([f = released] {
+      f.wait();
+      return 0;
+    });
+  }
+  ~BusyWorker() { letGo(); }
+  void letGo() {
+    if (!done) go.set_value();
+    done = true;
+  }
+  bool done = false;
+};
+}  // namespace
+
+// A screen built while its pictures still decode gets each at its size at once; its pixels follow, the
+// same as a picture read on the spot.
+TEST(BitmapDecode, APreloadStillDecodingIsPlacedAtItsSizeAndItsPixelsFollow) {
+  fs::path root = fs::temp_directory_path() / ("kano_bitmap_named_" + std::to_string(::getpid()));
+  fs::create_directories(root / "bitmaps");
+  writePng(CAIRO_FORMAT_ARGB32, root / "bitmaps" / "late.png");
+  auto savedRoots = AssetPaths::roots();
+  AssetPaths::setRoots({root});
+  auto fresh = BitmapData::loadPng((root / "bitmaps" / "late.png").string());
+
+  {
+    BusyWorker busy;
+    BitmapData::preload("late");
+    auto late = BitmapData::named("late");
+    EXPECT_EQ(late->width(), 37);
+    EXPECT_EQ(late->height(), 23);
+    EXPECT_TRUE(late->raster().pixels.empty());
+    EXPECT_TRUE(late->decodingPixels());
+    Bitmap shown(late);
+    EXPECT_TRUE(shown.decodingPixels());
+    EXPECT_EQ(shown.localBounds().width, 37);
+    busy.letGo();
+    shown.restorePixels();
+    EXPECT_FALSE(shown.decodingPixels());
+    EXPECT_EQ(late->raster().stride, fresh->raster().stride);
+    EXPECT_EQ(late->raster().pixels, fresh->raster().pixels);
+    EXPECT_EQ(BitmapData::named("late"), late);  // one picture for every later asker
+  }
+  AssetPaths::setRoots(savedRoots);
+  fs::remove_all(root);
 }
