@@ -51,6 +51,9 @@ GameScene::GameScene(Main& m) : Scene(m) {
   flow = std::make_unique<DayFlow>(*this, ledger, *floor, *header, main, bindings);
   // Begun as the cover closed; again here in case the area changed since (a started decode is not redone).
   preload(main);
+  // The day comes back to its music after a popup's, and ends with the result's.
+  holdMusic(SoundMaster::BGM_GAME);
+  holdMusic(SoundMaster::BGM_RESULT);
   // No music until the day opens.
   main.soundMaster->stopBGM();
   floor->undress();

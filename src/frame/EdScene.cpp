@@ -17,6 +17,7 @@ std::vector<platform::ClipContract> EdScene::contracts() {
 EdScene::EdScene(Main& m) : MovieScene(m, SYMBOL, "edMovie") {
   if (auto* mv = movie()) mv->mouseChildren = false;
   preload(main);
+  holdMusic(SoundMaster::BGM_ED);
 }
 
 void EdScene::preload(Main& main) { main.soundMaster->preloadBGM(SoundMaster::BGM_ED); }

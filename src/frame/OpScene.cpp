@@ -22,6 +22,7 @@ OpScene::OpScene(Main& m) : MovieScene(m, SYMBOL, "opMovie") {
   for (auto* n : {"opMovie._waku", "opMovie._m3"})
     if (auto* o = find(n)) o->mouseEnabled = o->mouseChildren = false;
   preload(main);
+  holdMusic(SoundMaster::BGM_OP);
 }
 
 void OpScene::preload(Main& main) { main.soundMaster->preloadBGM(SoundMaster::BGM_OP); }

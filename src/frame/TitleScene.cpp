@@ -23,6 +23,7 @@ TitleScene::TitleScene(Main& m) : Scene(m) {
   name = SYMBOL;
   main.soundMaster->stopBGM();
   preload(main);
+  holdMusic(SoundMaster::BGM_TITLE);
   if (auto* b = bg()) {
     b->stop();
     b->mouseChildren = false;

@@ -92,6 +92,8 @@ StandbyScene::StandbyScene(Main& m) : Scene(m), savedata(*m.savedata) {
   // 6.
   main.askMovieUrl();
   preload(main);
+  // The hub comes back to its music after a screen pushed over it.
+  holdMusic(SoundMaster::BGM_STANDBY);
 }
 
 void StandbyScene::preload(Main& main) {

@@ -52,6 +52,7 @@ ListScene::ListScene(Main& m) : Scene(m) {
   shuruiText = std::make_unique<TextReplace>(PopTools::field(find("shurui_txt")));
   sumText = std::make_unique<TextReplace>(PopTools::field(find("sum_txt")));
   preload(main);
+  holdMusic(SoundMaster::BGM_LIST);
 }
 
 void ListScene::preload(Main& main) { main.soundMaster->preloadBGM(SoundMaster::BGM_LIST); }

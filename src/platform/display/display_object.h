@@ -38,6 +38,9 @@ class DisplayObject : public Tweenable, public EventDispatcher, public std::enab
   bool visible = true;
   bool mouseEnabled = true;
   bool mouseChildren = true;
+  // Its own picture's texture, once made, stays while the object lives, however long it goes unseen
+  // (a cover shown at every scene change): it is never rasterised and uploaded again.
+  bool keepTexture = false;
   ColorTransform colorTransform;
 
   Container* parent() const { return m_parent; }

@@ -275,6 +275,7 @@ void Renderer::prepare(const DrawCommand& d, DisplayObject& owner) {
   bool offsets = d.redOffset > 0 || d.greenOffset > 0 || d.blueOffset > 0;
   auto mirror = m_fastPaths && d.angle == 0 ? static_cast<Mirror>(d.flip) : Mirror::None;
   if (!m_textures.needsPixels(r, mirror, offsets)) return;
+  if (owner.keepTexture) m_textures.keep(r);
   if (r.pixels.empty()) owner.restorePixels();
   const std::uint64_t frame = m_frame + 1;  // the one being collected
   TextureCache::Entry& e = m_textures.upload(r, frame);

@@ -275,7 +275,7 @@ void TextureCache::trim(std::uint64_t frame, std::size_t offFrameBudget, std::ui
   std::vector<std::pair<std::uint64_t, const Raster*>> idle;
   std::size_t idleBytes = 0;
   for (auto& [raster, e] : m_entries) {
-    if (e.lastUsed >= frame || !e.texture || recurring(e, frame, recurringAge)) continue;
+    if (e.lastUsed >= frame || !e.texture || e.kept || recurring(e, frame, recurringAge)) continue;
     idle.emplace_back(e.lastUsed, raster);
     idleBytes += bytesOf(e);
   }
@@ -291,7 +291,7 @@ void TextureCache::trim(std::uint64_t frame, std::size_t offFrameBudget, std::ui
 
 void TextureCache::sweep(std::uint64_t frame, std::uint64_t age, std::uint64_t recurringAge) {
   for (auto& [raster, e] : m_entries)
-    if (e.texture && frame - e.lastUsed > age && !recurring(e, frame, recurringAge)) shed(e);
+    if (e.texture && !e.kept && frame - e.lastUsed > age && !recurring(e, frame, recurringAge)) shed(e);
 }
 
 }  // namespace platform

@@ -55,6 +55,8 @@ class TextureCache {
     // Times it was drawn again after frames without it (a popup shown for every customer): such a
     // texture outlives a while unseen, so showing it once more costs no rasterising and no upload.
     std::uint32_t returns = 0;
+    // Asked to stay for good: no sweep or budget drops it, only its raster's end.
+    bool kept = false;
   };
 
   explicit TextureCache(SDL_Renderer* sdl) : m_sdl(sdl) {}
@@ -75,6 +77,8 @@ class TextureCache {
   bool churning(const Raster& r, std::uint64_t frame) const;
   // Keeps a texture that stays on screen without being drawn again.
   void touch(const Raster& r, std::uint64_t frame);
+  // The raster's texture, once made, is kept until the raster is gone.
+  void keep(const Raster& r) { m_entries[&r].kept = true; }
   SDL_Texture* silhouetteOf(Entry& e, const Raster& r);
   SDL_Texture* mirroredOf(Entry& e, const Raster& r, Mirror mirror);
   std::size_t copiesMade() const { return m_copiesMade; }
