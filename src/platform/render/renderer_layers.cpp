@@ -8,18 +8,25 @@
 #include "platform/render/renderer.h"
 
 namespace platform {
-bool Renderer::collectLayer(DisplayObject& o, const Matrix& m, const ColorTransform& c, double alpha,
-                            const DrawClip& clip) {
+void Renderer::collectParts(DisplayObject& o, const Matrix& m, const ColorTransform& c, const DrawClip& clip,
+                            std::vector<DrawCommand>& parts, std::vector<DisplayObject*>& owners) {
   std::size_t first = m_next.commands.size();
   // A fading container inside is composited first and is one part of this one.
   ++m_layerDepth;  // its parts are needed whole, hidden or not
   collectContents(o, m, c, 1, clip);
   --m_layerDepth;
   auto from = static_cast<std::ptrdiff_t>(first);
-  std::vector<DrawCommand> parts(m_next.commands.begin() + from, m_next.commands.end());
-  std::vector<DisplayObject*> owners(m_owners.begin() + from, m_owners.end());
+  parts.assign(m_next.commands.begin() + from, m_next.commands.end());
+  owners.assign(m_owners.begin() + from, m_owners.end());
   m_next.commands.resize(first);
   m_owners.resize(first);
+}
+
+bool Renderer::collectLayer(DisplayObject& o, const Matrix& m, const ColorTransform& c, double alpha,
+                            const DrawClip& clip) {
+  std::vector<DrawCommand> parts;
+  std::vector<DisplayObject*> owners;
+  collectParts(o, m, c, clip, parts, owners);
   // A lone picture fades the same either way, but a pre-faded copy blends several times faster than
   // SDL's alpha modulation; a lone box is filled faded as fast.
   if (parts.empty() || (parts.size() == 1 && (parts[0].layer || parts[0].raster->solid))) return false;
