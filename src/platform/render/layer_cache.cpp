@@ -103,6 +103,7 @@ LayerCache::Use LayerCache::find(const DisplayObject& owner, const std::vector<D
     for (const DrawCommand& d : parts) l.key.push_back(relative(d, first));
     l.keyBounds = keyBounds;
     l.composed = false;
+    l.partsDrawn = 0;
   }
   // Contents that changed since the last frame will likely change again: compositing every frame costs
   // more than fading the parts, so they wait until they hold still for a frame. A lone part costs

@@ -26,6 +26,7 @@ struct Layer {
   PixelRect keyBounds;  // cut by the output: what shows of it, relative to the first part
   PixelRect bounds;     // the composite's output rectangle when it was made
   bool composed = false;  // the picture holds what the key describes
+  std::size_t partsDrawn = 0;  // by a composite spread over render calls, not finished yet
   // Composed with our resampling of a large turned part (its first frame): held still, it is composed
   // again from SDL's copies.
   bool provisional = false;
