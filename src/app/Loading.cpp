@@ -5,6 +5,9 @@
 Loading::Loading() {
   platform::ClipLibrary::instance().buildInto(*this, "Loading");
   name = "Loading";
+  // The doors show at every scene change, and making them again after a long day costs frames.
+  for (const char* door : {"left", "right"})
+    if (auto* o = find(door)) o->keepTexture = true;
 }
 
 platform::ClipContract Loading::contract() {

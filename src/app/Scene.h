@@ -4,6 +4,10 @@
 // and removes it. The optional operations run only where has() says so.
 // Every tap, cue method, frame handler, timer and tween a scene sets up goes
 // through `bindings`, which undoes them when the scene is removed or destroyed.
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "common/Bindings.h"
 #include "platform/display/movie_clip.h"
 
@@ -30,6 +34,13 @@ class Scene : public platform::MovieClip {
   virtual void _active() {}
 
  protected:
+  // Keeps a track decoded while the scene lives (decoding it if nothing has
+  // yet), so coming back to it after a popup's music decodes nothing.
+  void holdMusic(const std::string& bgm);
+
   Main& main;
   Bindings bindings;
+
+ private:
+  std::vector<std::shared_ptr<const void>> m_music;
 };

@@ -40,10 +40,12 @@ SceneController::SceneController(Main& main, AdManager& adManager)
 
 SceneController::~SceneController() { detach(); }
 
-void SceneController::registScence(const std::string& className, Factory factory) {
+void SceneController::registScence(const std::string& className, Factory factory, Preload preload) {
   if (std::find(m_registered.begin(), m_registered.end(), className) == m_registered.end())
     m_registered.push_back(className);
   m_factories[className] = std::move(factory);
+  if (preload) m_preloads[className] = std::move(preload);
+  else m_preloads.erase(className);
 }
 
 void SceneController::set_fps_ok_per(double per) { m_share = per / 100.0; }
@@ -135,12 +137,19 @@ void SceneController::startChange() {
     m_ads._stop_interAdMC();
   }
   // The new scene is built when the cover has closed: its pictures decode meanwhile.
-  if (m_kind != Kind::Return) platform::ClipLibrary::instance().preloadPictures(m_currentClass);
+  if (m_kind != Kind::Return) preloadNext();
   m_frameCnt = 0;
   m_windowStartMs = nowMs();
   attach();
   m_main.addChild(m_loading);
   m_loading->gotoAndPlay(Loading::SHOW_FRAME);
+}
+
+void SceneController::preloadNext() {
+  platform::ClipLibrary::instance().preloadPictures(m_currentClass);
+  // What is not ready in time is decoded when asked for: a failure here costs time, not the change.
+  if (auto it = m_preloads.find(m_currentClass); it != m_preloads.end())
+    optional("preload", [&] { it->second(m_main); });
 }
 
 void SceneController::attach() {

@@ -24,13 +24,16 @@ class Stage;
 class SceneController {
  public:
   using Factory = std::function<std::shared_ptr<Scene>(Main&)>;
+  // Starts decoding what a scene's construction and its start will wait for; it runs as the
+  // cover starts to close, so the closing frames give the decoding time.
+  using Preload = std::function<void(Main&)>;
 
   SceneController(Main& main, AdManager& adManager);
   ~SceneController();
   SceneController(const SceneController&) = delete;
   SceneController& operator=(const SceneController&) = delete;
 
-  void registScence(const std::string& className, Factory factory);
+  void registScence(const std::string& className, Factory factory, Preload preload = {});
   // Whether a scene of that class can be built (screens ask before a change).
   bool isRegistered(const std::string& className) const { return m_factories.count(className) > 0; }
   void set_fps_ok_per(double per = 80);
@@ -81,6 +84,7 @@ class SceneController {
   void countChange();
   void dropWaiting();
   void startChange();
+  void preloadNext();
   void onFrame();
   void swap();
   void gate();
@@ -93,6 +97,7 @@ class SceneController {
   AdManager& m_ads;
   std::vector<std::string> m_registered;
   std::map<std::string, Factory> m_factories;
+  std::map<std::string, Preload> m_preloads;
 
   std::string m_currentClass;
   std::shared_ptr<Scene> m_current;

@@ -34,18 +34,28 @@ void MySoundManager::preloadBGM(const std::string& name) {
   if (MySound* track = lookup(mySoundBGMArr, name, "music")) m_system.library().preload(track->asset());
 }
 
+platform::SoundLibrary::Hold MySoundManager::holdBGM(const std::string& name) {
+  MySound* track = lookup(mySoundBGMArr, name, "music");
+  if (!track) return nullptr;
+  auto hold = m_system.library().hold(track->asset());
+  m_system.library().preload(track->asset());
+  return hold;
+}
+
 void MySoundManager::playBGM(const std::string& name) {
   if (name == m_nowBGM) return;
   MySound* next = lookup(mySoundBGMArr, name, "music");
   if (!next) return;
   if (MySound* current = find(mySoundBGMArr, m_nowBGM)) current->_stop();
   m_nowBGM = name;
+  m_nowHold = m_system.library().hold(next->asset());
   next->_play();
 }
 
 void MySoundManager::stopBGM() {
   if (MySound* current = find(mySoundBGMArr, m_nowBGM)) current->_stop();
   m_nowBGM.clear();
+  m_nowHold.reset();
 }
 
 void MySoundManager::chudanBGM() {

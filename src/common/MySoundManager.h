@@ -20,6 +20,9 @@ class MySoundManager {
 
   // Decodes a track in the background, ready for its first play.
   void preloadBGM(const std::string& name);
+  // Preloads the track and keeps it decoded while the hold lives (a scene's
+  // own music, played again after a popup's); null for a name that is not registered.
+  [[nodiscard]] platform::SoundLibrary::Hold holdBGM(const std::string& name);
   // The current track is left as it is, sounding or suspended.
   void playBGM(const std::string& name);
   void stopBGM();
@@ -61,6 +64,8 @@ class MySoundManager {
   Table mySoundSEArr;
   Table mySoundBGMArr;
   std::string m_nowBGM;
+  // The current track stays decoded while it is suspended.
+  platform::SoundLibrary::Hold m_nowHold;
   bool m_seOff = false;
   bool m_bgmOff = false;
 };

@@ -78,6 +78,7 @@ class SoundMaster {
   SoundMaster(platform::SoundSystem& system, const platform::Store& store);
 
   void preloadBGM(const std::string& name) { m_manager.preloadBGM(name); }
+  [[nodiscard]] platform::SoundLibrary::Hold holdBGM(const std::string& name) { return m_manager.holdBGM(name); }
   void playBGM(const std::string& name) { m_manager.playBGM(name); }
   void stopBGM() { m_manager.stopBGM(); }
   void chudanBGM() { m_manager.chudanBGM(); }

@@ -49,14 +49,21 @@ GameScene::GameScene(Main& m) : Scene(m) {
   header = std::make_unique<DayHeader>(*this, ledger, main, bindings);
   atm = std::make_unique<CashMachine>(*this, ledger, *header, main, bindings);
   flow = std::make_unique<DayFlow>(*this, ledger, *floor, *header, main, bindings);
-  // Built under the loading cover: the day's pictures and music decode in the background until it opens.
-  floor->preload(main.savedata->stageNo);
-  main.soundMaster->preloadBGM(SoundMaster::BGM_GAME);
-  main.soundMaster->preloadBGM(SoundMaster::BGM_RESULT);
+  // Begun as the cover closed; again here in case the area changed since (a started decode is not redone).
+  preload(main);
+  // The day comes back to its music after a popup's, and ends with the result's.
+  holdMusic(SoundMaster::BGM_GAME);
+  holdMusic(SoundMaster::BGM_RESULT);
   // No music until the day opens.
   main.soundMaster->stopBGM();
   floor->undress();
   header->header_reload();
+}
+
+void GameScene::preload(Main& main) {
+  OfficeFloor::preload(main, main.savedata->stageNo);
+  main.soundMaster->preloadBGM(SoundMaster::BGM_GAME);
+  main.soundMaster->preloadBGM(SoundMaster::BGM_RESULT);
 }
 
 GameScene::~GameScene() {

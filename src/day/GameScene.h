@@ -31,6 +31,8 @@ class GameScene : public Scene, public ClaimHost, public TutorialHost {
   static constexpr int QUICK_MINUTE_TICKS = 3;
 
   explicit GameScene(Main& main);
+  // The day's figures, office and music, decoding ahead of the construction and the start.
+  static void preload(Main& main);
   ~GameScene() override;
 
   // Scene lifecycle.

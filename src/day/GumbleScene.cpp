@@ -41,6 +41,8 @@ GumbleScene::GumbleScene(Main& m) : Scene(m) {
   Tutorial_pop::bindClass();
   lib.buildInto(*this, SYMBOL);
   name = SYMBOL;
+  // Built under the loading cover: its music decodes in the background until it opens.
+  holdMusic(SoundMaster::BGM_GUMBLE);
   stop();
 
   // 1. Tall screens: the hint button down, the heading up.

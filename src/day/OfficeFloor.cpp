@@ -49,9 +49,9 @@ int OfficeFloor::insertIndex(int belowTree) const {
   return tree ? std::max(0, m_view.getChildIndex(tree) - belowTree) : m_view.numChildren();
 }
 
-void OfficeFloor::preload(int stageNo) {
+void OfficeFloor::preload(Main& main, int stageNo) {
   auto& bm = BitMapMasta::getInstance();
-  for (const auto& c : m_main.pro->getAreaCharMasta(stageNo)) bm.preloadFigure(c->getSkinNo());
+  for (const auto& c : main.pro->getAreaCharMasta(stageNo)) bm.preloadFigure(c->getSkinNo());
   bm.preloadOffice(stageNo);
 }
 

@@ -44,7 +44,7 @@ class OfficeFloor : public CharactorHost {
   // The area's customers, placed just below the tree so the front layers cover them.
   void populate(int stageNo);
   // Starts decoding the pictures populate() and dress() will show, while the loading cover is up.
-  void preload(int stageNo);
+  static void preload(Main& main, int stageNo);
   // Takes every figure off the floor.
   void clear();
   // The area's chairs, desk, floor, wall and cover; undress() empties their holders.

@@ -16,9 +16,11 @@ std::vector<platform::ClipContract> EdScene::contracts() {
 
 EdScene::EdScene(Main& m) : MovieScene(m, SYMBOL, "edMovie") {
   if (auto* mv = movie()) mv->mouseChildren = false;
-  // Its first frame plays this music: it decodes while the loading cover is up.
-  main.soundMaster->preloadBGM(SoundMaster::BGM_ED);
+  preload(main);
+  holdMusic(SoundMaster::BGM_ED);
 }
+
+void EdScene::preload(Main& main) { main.soundMaster->preloadBGM(SoundMaster::BGM_ED); }
 
 void EdScene::_start() {
   bindings.offer("edEnd", [this] { edEnd(); });

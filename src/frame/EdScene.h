@@ -10,6 +10,8 @@ class EdScene : public MovieScene {
  public:
   static constexpr const char* SYMBOL = "EdScene";
   static std::vector<platform::ClipContract> contracts();
+  // Its first frame plays the ending's music.
+  static void preload(Main& main);
 
   explicit EdScene(Main& main);
 

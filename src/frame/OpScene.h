@@ -15,6 +15,8 @@ class OpScene : public MovieScene {
   static std::vector<platform::ClipContract> contracts();
 
   explicit OpScene(Main& main);
+  // Its first frame plays the opening's music.
+  static void preload(Main& main);
   ~OpScene() override;
 
   void _start() override;

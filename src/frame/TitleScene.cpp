@@ -15,13 +15,15 @@ std::vector<platform::ClipContract> TitleScene::contracts() {
           {"Title_bg", {}, {}, {}, {}, 2}};
 }
 
+void TitleScene::preload(Main& main) { main.soundMaster->preloadBGM(SoundMaster::BGM_TITLE); }
+
 TitleScene::TitleScene(Main& m) : Scene(m) {
   Tutorial_pop::bindClass();
   platform::ClipLibrary::instance().buildInto(*this, SYMBOL);
   name = SYMBOL;
   main.soundMaster->stopBGM();
-  // Built under the loading cover: the title's music decodes in the background until it opens.
-  main.soundMaster->preloadBGM(SoundMaster::BGM_TITLE);
+  preload(main);
+  holdMusic(SoundMaster::BGM_TITLE);
   if (auto* b = bg()) {
     b->stop();
     b->mouseChildren = false;

@@ -16,6 +16,8 @@ class TitleScene : public Scene, public TutorialHost {
   // The hub the start button leads to.
   static constexpr const char* HUB = "StandbyScene";
   static std::vector<platform::ClipContract> contracts();
+  // The title's music.
+  static void preload(Main& main);
 
   explicit TitleScene(Main& main);
   ~TitleScene() override;

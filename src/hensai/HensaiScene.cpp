@@ -37,6 +37,8 @@ std::vector<platform::ClipContract> HensaiScene::contracts() {
 HensaiScene::HensaiScene(Main& m) : Scene(m) {
   platform::ClipLibrary::instance().buildInto(*this, SYMBOL);
   name = SYMBOL;
+  // Built under the loading cover: its music decodes in the background until it opens.
+  holdMusic(SoundMaster::BGM_HENSAI);
   if (auto* bill = clipAt("miniBill")) {
     bill->stop();
     bill->visible = false;

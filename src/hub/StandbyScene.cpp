@@ -91,10 +91,14 @@ StandbyScene::StandbyScene(Main& m) : Scene(m), savedata(*m.savedata) {
   }
   // 6.
   main.askMovieUrl();
-  // Built under the loading cover: the hub's music decodes in the background until it opens, and so
-  // does the newspaper it will open with.
+  preload(main);
+  // The hub comes back to its music after a screen pushed over it.
+  holdMusic(SoundMaster::BGM_STANDBY);
+}
+
+void StandbyScene::preload(Main& main) {
   main.soundMaster->preloadBGM(SoundMaster::BGM_STANDBY);
-  if (savedata.newsFlg) BitMapMasta::getInstance().preloadNews(Hyouban_pop::BAD_NEWS);
+  if (main.savedata->newsFlg) BitMapMasta::getInstance().preloadNews(Hyouban_pop::BAD_NEWS);
 }
 
 StandbyScene::~StandbyScene() {

@@ -35,6 +35,8 @@ class StandbyScene : public Scene, public BonusHost, public StoryHost, public Hy
   static constexpr int CAUTION_BUTTONS_FRAME = 8;
   static constexpr int DIALOG_FRAME = 25;
   static std::vector<platform::ClipContract> contracts();
+  // The hub's music, and the newspaper it opens with when one is due.
+  static void preload(Main& main);
 
   explicit StandbyScene(Main& main);
   ~StandbyScene() override;

@@ -71,7 +71,7 @@ SearchScene::SearchScene(Main& m) : Scene(m) {
   shuruiText = std::make_unique<TextReplace>(PopTools::field(find("stocksMC.shurui_txt")));
   kensuText = std::make_unique<TextReplace>(PopTools::field(find("shop_pop.buy_dialog.kensu_txt")));
   // Built under the loading cover: the music decodes in the background until it opens.
-  main.soundMaster->preloadBGM(SoundMaster::BGM_SEARCH);
+  holdMusic(SoundMaster::BGM_SEARCH);
   // Over everything; only while the guided purchase is still to come.
   if (main.so && main.so->readInt("search_compFlg") != 1) {
     tutorial_pop = std::make_shared<Tutorial_pop>();

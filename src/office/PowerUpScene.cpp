@@ -49,6 +49,8 @@ PowerUpScene::PowerUpScene(Main& m) : Scene(m) {
   lib.bindClass(Kaihou_dialog::SYMBOL, [] { return std::make_shared<Kaihou_dialog>(); });
   lib.buildInto(*this, SYMBOL);
   name = SYMBOL;
+  // Built under the loading cover: its music decodes in the background until it opens.
+  holdMusic(SoundMaster::BGM_ZOUSETSU);
   m_detail = findAs<Office_detail_pop>("detail_pop");
   m_loading = findAs<OfficeLoading_pop>("loading_pop");
   m_kaihou = findAs<Kaihou_dialog>("kaihou_dialog");

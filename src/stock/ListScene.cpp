@@ -51,9 +51,11 @@ ListScene::ListScene(Main& m) : Scene(m) {
   if (closeup_pop) closeup_pop->_init(*this, main);
   shuruiText = std::make_unique<TextReplace>(PopTools::field(find("shurui_txt")));
   sumText = std::make_unique<TextReplace>(PopTools::field(find("sum_txt")));
-  // Built under the loading cover: the music decodes in the background until it opens.
-  main.soundMaster->preloadBGM(SoundMaster::BGM_LIST);
+  preload(main);
+  holdMusic(SoundMaster::BGM_LIST);
 }
+
+void ListScene::preload(Main& main) { main.soundMaster->preloadBGM(SoundMaster::BGM_LIST); }
 
 ListScene::~ListScene() = default;
 

@@ -20,6 +20,8 @@ class ListScene : public Scene, public CheckHost, public CloseUpHost {
   static constexpr const char* SYMBOL = "ListScene";
   static constexpr int ROWS = 5;
   static std::vector<platform::ClipContract> contracts();
+  // The list's music.
+  static void preload(Main& main);
 
   explicit ListScene(Main& main);
   ~ListScene() override;

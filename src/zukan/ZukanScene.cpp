@@ -49,6 +49,8 @@ std::vector<platform::ClipContract> ZukanScene::contracts() {
 ZukanScene::ZukanScene(Main& m) : Scene(m), m_catalog(ZukanCatalog::fromMaster(*m.pro)) {
   platform::ClipLibrary::instance().buildInto(*this, SYMBOL);
   name = SYMBOL;
+  // Built under the loading cover: its music decodes in the background until it opens.
+  holdMusic(SoundMaster::BGM_ZUKAN);
   stop();
   const double d = main.displaynHeight - Main::stageHeight;
   if (auto* o = find("_header")) o->y -= d / 2;

@@ -144,6 +144,32 @@ TEST_F(SceneControllerTest, ThirdPushThrowsAndChangesNothing) {
   EXPECT_EQ(log.join(), "C1._start");
 }
 
+// What a scene waits for starts decoding as the change is asked for, before the scene is built; a scene
+// coming back was built long ago and readies nothing, and a preload that fails does not stop the change.
+TEST_F(SceneControllerTest, AScenesPreloadRunsAsTheCoverStartsClosing) {
+  std::vector<std::string> preloads;
+  auto preloadOf = [&](const std::string& cls, bool fails) {
+    sc().registScence(
+        cls, [this, cls](Main& m) { return std::make_shared<TestScene>(m, log, cls, true); },
+        [&, cls, fails](Main&) {
+          preloads.push_back(cls + std::to_string(log.made[cls]) + " over " + display());
+          if (fails) throw std::runtime_error("no such music");
+        });
+  };
+  preloadOf("A", false);
+  preloadOf("B", true);
+  sc().toScene("A");
+  idle();
+  sc().addScene("B");
+  EXPECT_EQ(log.join(), "A1._start A1._taiki");
+  idle();
+  sc().toTaikiFukki();
+  idle();
+  EXPECT_EQ(preloads, (std::vector<std::string>{"A0 over ", "B0 over A1"}));
+  EXPECT_EQ(log.join(), "A1._start A1._taiki B1._start B1._remove B1._delete A1._fukki");
+  EXPECT_EQ(sc().currentClass(), "A");
+}
+
 TEST_F(SceneControllerTest, UnregisteredClassThrowsAtTheSwap) {
   sc().toScene("Nowhere");
   frames(7);

@@ -321,4 +321,36 @@ TEST(SoundMasterAssets, EveryAssetExists) {
   EXPECT_TRUE(missing.empty()) << ::testing::PrintToString(missing);
 }
 
+// Songs are let go once nothing holds them: a scene holds its own music through a popup's, and a
+// suspended track stays until it resumes.
+TEST_F(SoundMasterTest, MusicStaysDecodedWhileItsSceneOrASuspensionHoldsIt) {
+  for (const char* asset : {"OfficeSound", "WairoSound", "StandbySound"})
+    writeSound(asset, soundtest::levelWav(140000, 0.25f));  // long enough to count as a song
+  auto& m = make();
+  auto& library = sys->library();
+  m.playBGM(SoundMaster::BGM_STANDBY);
+  advance(50);
+  auto dayScene = m.holdBGM(SoundMaster::BGM_GAME);  // the day, built under the cover
+  m.playBGM(SoundMaster::BGM_GAME);
+  advance(50);
+  EXPECT_FALSE(library.isLoaded("StandbySound"));
+
+  m.playBGM(SoundMaster::BGM_WAIRO);  // a popup's music over the day's
+  advance(50);
+  EXPECT_TRUE(library.isLoaded("OfficeSound"));
+  m.chudanBGM();  // an ad over the popup, closed with a tap
+  m.playSE(SoundMaster::SE_CLICK);
+  EXPECT_TRUE(library.isLoaded("WairoSound"));
+  m.rePlayBGM();
+  advance(50);
+  EXPECT_TRUE(bgm(SoundMaster::BGM_WAIRO).channel().isPlaying());
+
+  m.playBGM(SoundMaster::BGM_GAME);
+  EXPECT_FALSE(library.isLoaded("WairoSound"));
+  dayScene.reset();  // the day's scene goes
+  m.stopBGM();
+  m.playSE(SoundMaster::SE_CLICK);
+  EXPECT_FALSE(library.isLoaded("OfficeSound"));
+}
+
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <cairo.h>
 
+#include <chrono>
 #include <cstring>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <utility>
@@ -14,32 +16,91 @@
 namespace platform {
 
 namespace {
+// Every raster has one pixel format, premultiplied ARGB32. The decoder gives
+// that or RGB24 for nearly every file: those are taken over in one copy (a
+// large picture's second buffer and its page faults cost as much as its
+// decoding); anything else is painted over.
 std::optional<Raster> decodePng(const std::string& path) {
   cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
   if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(s);
     return std::nullopt;
   }
-  // Normalise to ARGB32 so every raster has one pixel format.
   int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
-  cairo_surface_t* argb = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-  cairo_t* cr = cairo_create(argb);
-  cairo_set_source_surface(cr, s, 0, 0);
-  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-  cairo_paint(cr);
-  cairo_destroy(cr);
-  cairo_surface_destroy(s);
-  cairo_surface_flush(argb);
+  cairo_format_t format = cairo_image_surface_get_format(s);
+  if (format != CAIRO_FORMAT_ARGB32 && format != CAIRO_FORMAT_RGB24) {
+    cairo_surface_t* argb = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* cr = cairo_create(argb);
+    cairo_set_source_surface(cr, s, 0, 0);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_destroy(s);
+    s = argb;
+    format = CAIRO_FORMAT_ARGB32;
+  }
+  cairo_surface_flush(s);
   Raster r;
   r.width = w;
   r.height = h;
-  r.stride = cairo_image_surface_get_stride(argb);
-  r.pixels.resize(static_cast<size_t>(r.stride) * h);
-  std::memcpy(r.pixels.data(), cairo_image_surface_get_data(argb), r.pixels.size());
-  cairo_surface_destroy(argb);
+  r.stride = cairo_image_surface_get_stride(s);
+  const unsigned char* data = cairo_image_surface_get_data(s);
+  r.pixels.assign(data, data + static_cast<size_t>(r.stride) * static_cast<size_t>(h));
+  cairo_surface_destroy(s);
+  if (format == CAIRO_FORMAT_RGB24) {
+    // Its fourth byte is unused: opaque.
+    for (int yy = 0; yy < h; ++yy) {
+      std::uint8_t* row = r.pixels.data() + static_cast<size_t>(yy) * static_cast<size_t>(r.stride);
+      for (int xx = 0; xx < w; ++xx) {
+        std::uint32_t px;
+        std::memcpy(&px, row + xx * 4, 4);
+        px |= 0xFF000000u;
+        std::memcpy(row + xx * 4, &px, 4);
+      }
+    }
+  }
   return r;
 }
+
+// A PNG's size from its header, when the header is whole and the size one the decoder takes.
+std::optional<std::pair<int, int>> pngSize(const std::string& path) {
+  constexpr int kLargest = 8192;
+  std::ifstream in(path, std::ios::binary);
+  unsigned char h[24];
+  if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return std::nullopt;
+  static const unsigned char kStart[16] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+  if (std::memcmp(h, kStart, sizeof kStart) != 0) return std::nullopt;
+  auto be = [&h](int at) {
+    return static_cast<std::uint32_t>(h[at]) << 24 | static_cast<std::uint32_t>(h[at + 1]) << 16 |
+           static_cast<std::uint32_t>(h[at + 2]) << 8 | h[at + 3];
+  };
+  std::uint32_t w = be(16), ht = be(20);
+  if (w == 0 || ht == 0 || w > kLargest || ht > kLargest) return std::nullopt;
+  return std::pair<int, int>{static_cast<int>(w), static_cast<int>(ht)};
+}
+
+using PendingPixels = std::shared_future<std::shared_ptr<Raster>>;
+
+PendingPixels decodeOnWorker(const std::string& file) {
+  return DecodeWorker::shared().submit<std::shared_ptr<Raster>>([file] {
+    auto r = decodePng(file);
+    return r ? std::make_shared<Raster>(std::move(*r)) : nullptr;
+  });
+}
 }  // namespace
+
+BitmapData::BitmapData(int width, int height, std::string source, std::shared_future<std::shared_ptr<Raster>> pixels)
+    : m_source(std::move(source)), m_again(std::move(pixels)) {
+  m_raster.width = width;
+  m_raster.height = height;
+  m_raster.stride = width * 4;
+  m_raster.version = nextRasterVersion();
+}
+
+bool BitmapData::decodingPixels() const {
+  return m_again.valid() && m_raster.pixels.empty() &&
+         m_again.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+}
 
 std::shared_ptr<const BitmapData> BitmapData::loadPng(const std::string& path) {
   auto r = decodePng(path);
@@ -53,10 +114,7 @@ void BitmapData::releasePixels() const {
 
 bool BitmapData::preloadPixels() const {
   if (m_source.empty() || !m_raster.pixels.empty() || m_raster.empty() || m_again.valid()) return false;
-  m_again = DecodeWorker::shared().submit<std::shared_ptr<Raster>>([file = m_source] {
-    auto r = decodePng(file);
-    return r ? std::make_shared<Raster>(std::move(*r)) : nullptr;
-  });
+  m_again = decodeOnWorker(m_source);
   return true;
 }
 
@@ -101,8 +159,12 @@ std::shared_ptr<const BitmapData> BitmapData::placeholder() {
 namespace {
 // Main thread only, as the display is; the worker only fills futures.
 struct NamedBitmaps {
+  struct Decoding {
+    std::string file;
+    PendingPixels pixels;
+  };
   std::map<std::string, std::shared_ptr<const BitmapData>> cache;
-  std::map<std::string, std::shared_future<std::shared_ptr<const BitmapData>>> decoding;
+  std::map<std::string, Decoding> decoding;
 };
 
 NamedBitmaps& namedBitmaps() {
@@ -120,8 +182,7 @@ void BitmapData::preload(const std::string& name) {
   if (n.cache.contains(name) || n.decoding.contains(name)) return;
   auto path = findNamed(name);
   if (!path) return;  // named() tells of it when it is asked for
-  n.decoding.emplace(name, DecodeWorker::shared().submit<std::shared_ptr<const BitmapData>>(
-                               [file = path->string()] { return BitmapData::loadPng(file); }));
+  n.decoding.emplace(name, NamedBitmaps::Decoding{path->string(), decodeOnWorker(path->string())});
 }
 
 void BitmapData::dropPreload(const std::string& name) { namedBitmaps().decoding.erase(name); }
@@ -135,8 +196,16 @@ std::shared_ptr<const BitmapData> BitmapData::named(const std::string& name) {
   if (it != n.cache.end()) return it->second;
   std::shared_ptr<const BitmapData> data;
   if (auto pending = n.decoding.find(name); pending != n.decoding.end()) {
-    data = pending->second.get();
+    NamedBitmaps::Decoding d = std::move(pending->second);
     n.decoding.erase(pending);
+    // Building a screen needs a picture's size, not its pixels: the tick does not wait for the worker.
+    bool done = d.pixels.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    std::optional<std::pair<int, int>> size = done ? std::nullopt : pngSize(d.file);
+    if (size) {
+      data = std::make_shared<BitmapData>(size->first, size->second, d.file, std::move(d.pixels));
+    } else if (const std::shared_ptr<Raster>& r = d.pixels.get()) {
+      data = std::make_shared<BitmapData>(std::move(*r), d.file);  // this was its one taker
+    }
   } else if (auto path = findNamed(name)) {
     data = loadPng(path->string());
   }

@@ -16,6 +16,9 @@ class BitmapData {
       : m_raster(std::move(pixels)), m_source(std::move(source)) {
     m_raster.version = nextRasterVersion();
   }
+  // A picture of a known size whose pixels are still decoding from `source`: it is placed and measured
+  // at once, and restorePixels collects the pixels when they are first drawn.
+  BitmapData(int width, int height, std::string source, std::shared_future<std::shared_ptr<Raster>> pixels);
   int width() const { return m_raster.width; }
   int height() const { return m_raster.height; }
   const Raster& raster() const { return m_raster; }
@@ -30,8 +33,11 @@ class BitmapData {
   bool preloadPixels() const;
   void forgetPixelPreload() const;
   bool preloadingPixels() const { return m_again.valid(); }
+  // Whether restorePixels would wait for the decode worker now.
+  bool decodingPixels() const;
   // Loads "bitmaps/<name>.png" from the content folders once and keeps it for
   // the process's life. A missing picture gives a visible placeholder and a log line.
+  // One preloaded and still decoding comes back at once with its size, its pixels to follow.
   static std::shared_ptr<const BitmapData> named(const std::string& name);
   // Starts decoding "bitmaps/<name>.png" on the decode worker and returns at
   // once; named() then collects it (waiting only if it is not done yet).
@@ -72,6 +78,7 @@ class Bitmap : public DisplayObject {
     if (m_data) m_data->restorePixels();
   }
   bool preloadPixels() override { return m_data && m_data->preloadPixels(); }
+  bool decodingPixels() const override { return m_data && m_data->decodingPixels(); }
 
  private:
   std::shared_ptr<const BitmapData> m_data;

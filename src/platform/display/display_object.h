@@ -38,6 +38,9 @@ class DisplayObject : public Tweenable, public EventDispatcher, public std::enab
   bool visible = true;
   bool mouseEnabled = true;
   bool mouseChildren = true;
+  // Its own picture's texture, once made, stays while the object lives, however long it goes unseen
+  // (a cover shown at every scene change): it is never rasterised and uploaded again.
+  bool keepTexture = false;
   ColorTransform colorTransform;
 
   Container* parent() const { return m_parent; }
@@ -77,6 +80,8 @@ class DisplayObject : public Tweenable, public EventDispatcher, public std::enab
   // Starts making released pixels again off the main thread where the object can (a picture read from
   // a file), for restorePixels to collect; whether it started now.
   virtual bool preloadPixels() { return false; }
+  // Whether its pixels are still being decoded off the main thread: restorePixels would wait for them.
+  virtual bool decodingPixels() const { return false; }
 
   Matrix localMatrix() const { return Matrix::fromTransform(x, y, scaleX, scaleY, rotation); }
   // From local coordinates to the root's coordinates (the stage when on it).

@@ -104,6 +104,7 @@ LayerCache::Use LayerCache::find(const DisplayObject& owner, const std::vector<D
     l.keyBounds = keyBounds;
     l.composed = false;
     l.partsDrawn = 0;
+    l.provisional = false;  // of the picture that went with the old key
   }
   // Contents that changed since the last frame will likely change again: compositing every frame costs
   // more than fading the parts, so they wait until they hold still for a frame. A lone part costs
@@ -111,6 +112,7 @@ LayerCache::Use LayerCache::find(const DisplayObject& owner, const std::vector<D
   // newspaper) costs a layer's worth of pixels on top of turning it.
   bool largeTurned = first.angle != 0 && first.w * first.h >= kLargeResampledArea;
   if (!same && seenBefore && (parts.size() > 1 || largeTurned)) return Use::Parts;
+  l.holdsStill = same && seenBefore;
   l.bounds = bounds;
   l.offsetX = static_cast<float>(bounds.x0) - first.x;
   l.offsetY = static_cast<float>(bounds.y0) - first.y;

@@ -30,6 +30,8 @@ struct Layer {
   // Composed with our resampling of a large turned part (its first frame): held still, it is composed
   // again from SDL's copies.
   bool provisional = false;
+  // Composed with the key it had in the last render call: large turned parts then come from SDL's copies.
+  bool holdsStill = false;
   float offsetX = 0, offsetY = 0;  // from the first part to the composite's corner
   std::uint64_t version = 0;
   SDL_Texture* target = nullptr;  // where the parts are composited

@@ -79,7 +79,7 @@ bool Renderer::render(Stage& stage, std::uint32_t backgroundRgb) {
   m_next.commands.clear();
   m_owners.clear();
   m_composited = 0;
-  const std::size_t copiesBefore = m_textures.copiesMade();
+  const std::size_t copiesBefore = m_textures.copiesMade(), aheadBefore = m_textures.copiesTakenAhead();
   // What our resampling drew last frame; this frame's composites and draws add their own.
   const std::vector<PixelRect> redraw = std::exchange(m_provisional, {});
   m_next.background = backgroundRgb;
@@ -96,6 +96,7 @@ bool Renderer::render(Stage& stage, std::uint32_t backgroundRgb) {
   bool same = listSame && redraw.empty();
   if (same && m_pendingShot.empty()) {
     releaseUploaded(m_frame + 1);  // shown unchanged once more: everything drawn has settled
+    m_textures.dropCopyTarget();
     dropGone();                    // a scene left under the closed cover: its textures go now
     return false;
   }
@@ -116,6 +117,7 @@ bool Renderer::render(Stage& stage, std::uint32_t backgroundRgb) {
   // two placings a frame) stays as we drew it rather than being drawn again every frame.
   if (listSame) m_provisional.clear();
   m_stats.resampled = m_textures.copiesMade() - copiesBefore;
+  m_stats.takenAhead = m_textures.copiesTakenAhead() - aheadBefore;
   // What stays on screen from earlier frames is still in use.
   for (const DrawCommand& d : m_next.commands)
     if (d.raster && !d.raster->solid) m_textures.touch(*d.raster, m_frame);
@@ -127,6 +129,7 @@ bool Renderer::render(Stage& stage, std::uint32_t backgroundRgb) {
     m_pendingShot.clear();
   }
   SDL_RenderPresent(m_sdl);
+  m_textures.dropCopyTarget();  // kept only while copies follow each other
   std::swap(m_next, m_last);
   dropGone();
   m_textures.trim(m_frame, kIdleTextureBytes, kRecurringAge);
@@ -272,6 +275,7 @@ void Renderer::prepare(const DrawCommand& d, DisplayObject& owner) {
   bool offsets = d.redOffset > 0 || d.greenOffset > 0 || d.blueOffset > 0;
   auto mirror = m_fastPaths && d.angle == 0 ? static_cast<Mirror>(d.flip) : Mirror::None;
   if (!m_textures.needsPixels(r, mirror, offsets)) return;
+  if (owner.keepTexture) m_textures.keep(r);
   if (r.pixels.empty()) owner.restorePixels();
   const std::uint64_t frame = m_frame + 1;  // the one being collected
   TextureCache::Entry& e = m_textures.upload(r, frame);

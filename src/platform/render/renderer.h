@@ -71,6 +71,7 @@ class Renderer {
     std::size_t composited = 0;  // layers composited anew
     std::size_t hidden = 0;      // left out: opaque commands above cover them
     std::size_t resampled = 0;   // turned or scaled copies SDL made anew
+    std::size_t takenAhead = 0;  // copies SDL made ahead on a thread of their own, taken
   };
   const FrameStats& lastFrame() const { return m_stats; }
   // Writes the next rendered frame (before it is presented) as a PNG file.
@@ -156,7 +157,7 @@ class Renderer {
   LayerCache m_layers;
   ColourSheets m_sheets;
   bool m_compositing = false;  // drawing into a layer, whose alpha counts
-  bool m_composeExactly = false;  // composing a provisional layer again: every part from SDL's copies
+  bool m_composeExactly = false;  // composing a layer that holds still: every part from SDL's copies
   bool m_layerProvisional = false;  // the layer being composed took our resampling
   bool m_layersOn = true;
   std::size_t m_composited = 0;

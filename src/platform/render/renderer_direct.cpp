@@ -99,7 +99,13 @@ bool Renderer::drawResampled(Resampled& slot, TextureCache::Entry& e, SDL_Textur
   // Making it passed through a target of its own, which left SDL's clip behind.
   SDL_Rect clip{m_currentClip.x, m_currentClip.y, m_currentClip.w, m_currentClip.h};
   SDL_RenderSetClipRect(m_sdl, m_currentClip.active ? &clip : nullptr);
-  if (!copy) return !now && large && drawMoving(picture, e, at, dx, dy, m);
+  if (!copy) {
+    if (now || !large) return false;
+    // A layer's first frame comes round again with its animation's next showing: SDL's copy of it is
+    // made meanwhile, off this thread, instead of in a frame of its own.
+    if (m_compositing) m_textures.copyAhead(e, slot, picture, at, box);
+    return drawMoving(picture, e, at, dx, dy, m);
+  }
   int w = copy->box.x1 - copy->box.x0, h = copy->box.y1 - copy->box.y0;
   PixelView src{const_cast<std::uint32_t*>(copy->pixels.data()), w, w, h};
   drawPixels(*directTarget(), clipRect(), src, copy->box.x0 + dx, copy->box.y0 + dy, m, true);

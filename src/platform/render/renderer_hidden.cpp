@@ -107,6 +107,11 @@ void Renderer::readyHidden() {
       waiting = true;
       break;
     }
+    // A picture still decoding on the worker is collected in a later frame, not waited for.
+    if (e.owner->decodingPixels()) {
+      waiting = true;
+      continue;
+    }
     const Raster* r = e.owner->raster(m_view.scale);  // a new shape or text rasterises here
     if (!r || r->empty() || r->solid) continue;
     DrawCommand d;

@@ -90,7 +90,7 @@ bool Renderer::composite(Layer& layer, const std::vector<DrawCommand>& parts,
   m_region = PixelRect{};
   m_currentClip = DrawClip{};
   m_compositing = true;
-  m_composeExactly = layer.provisional;
+  m_composeExactly = layer.holdsStill;
   m_layerProvisional = false;
   bool finished = true;
   for (std::size_t i = first; i < parts.size(); ++i) {

@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstring>
 
 #include <string>
 
@@ -26,6 +28,7 @@ void TextureCache::clear() {
   m_entries.clear();
   if (m_white) SDL_DestroyTexture(m_white);
   m_white = nullptr;
+  dropCopyTarget();
 }
 
 void TextureCache::destroy(Entry& e) {
@@ -162,43 +165,74 @@ const Resampled* TextureCache::resampledOf(Entry& e, Resampled& slot, SDL_Textur
   at.from = picture;
   at.version = e.version;
   if (slot.made == at && slot.made.from && slot.box == box) return &slot;
+  if (takeAhead(slot, at, box)) return &slot;
   bool again = slot.wanted == at;
   slot.wanted = at;
   if ((!again && !now) || box.empty() || !resample(slot, picture, at, box)) return nullptr;
   return &slot;
 }
 
+SDL_Texture* TextureCache::copyTarget(int w, int h) {
+  if (m_copyTarget && m_copyW >= w && m_copyH >= h) return m_copyTarget;
+  dropCopyTarget();
+  m_copyTarget = SDL_CreateTexture(m_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (m_copyTarget) m_copyW = w, m_copyH = h;
+  return m_copyTarget;
+}
+
+void TextureCache::dropCopyTarget() {
+  if (m_copyTarget) SDL_DestroyTexture(m_copyTarget);
+  m_copyTarget = nullptr;
+  m_copyW = m_copyH = 0;
+}
+
 bool TextureCache::resample(Resampled& into, SDL_Texture* picture, const Placing& at, const PixelRect& box) {
-  // Drawn where it lands, on a clear target reaching that far, so SDL rounds the placing as on the output.
-  SDL_Texture* target = SDL_CreateTexture(m_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, box.x1, box.y1);
-  if (!target) return false;
-  SDL_Texture* before = SDL_GetRenderTarget(m_sdl);
-  bool ok = SDL_SetRenderTarget(m_sdl, target) == 0;
-  if (ok) {
-    SDL_RenderSetClipRect(m_sdl, nullptr);
-    SDL_SetRenderDrawBlendMode(m_sdl, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(m_sdl, 0, 0, 0, 0);
-    SDL_RenderClear(m_sdl);
-    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(picture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(picture, 255);
-    SDL_FRect dst{at.x, at.y, at.w, at.h};
-    SDL_Rect cut{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
-    into.pixels.resize(static_cast<std::size_t>(cut.w) * cut.h);
-    ok = (at.angle == 0 && at.flip == 0
-              ? SDL_RenderCopyF(m_sdl, picture, nullptr, &dst)
-              : SDL_RenderCopyExF(m_sdl, picture, nullptr, &dst, at.angle, nullptr, static_cast<SDL_RendererFlip>(at.flip))) == 0 &&
-         SDL_RenderReadPixels(m_sdl, &cut, SDL_PIXELFORMAT_ARGB8888, into.pixels.data(), cut.w * 4) == 0;
-  }
-  SDL_SetRenderTarget(m_sdl, before);
-  SDL_DestroyTexture(target);
-  if (!ok) {
+  const CopyTarget t = copyTargetFor(at, box);
+  SDL_Texture* target = copyTarget(t.w, t.h);
+  if (!target || !drawCopy(m_sdl, target, picture, at, box, into.pixels)) {
     into = Resampled{};
     return false;
   }
   into.made = at;
   into.box = box;
   ++m_copiesMade;
+  return true;
+}
+
+bool TextureCache::takeAhead(Resampled& slot, const Placing& at, const PixelRect& box) {
+  if (!slot.ahead.valid() || !(slot.aheadAt == at) || !(slot.aheadBox == box)) return false;
+  std::vector<std::uint32_t> pixels = slot.ahead.get();  // made meanwhile; waited for if not yet
+  if (pixels.empty()) return false;
+  slot.pixels = std::move(pixels);
+  slot.made = at;
+  slot.box = box;
+  ++m_copiesTakenAhead;
+  return true;
+}
+
+bool TextureCache::copyAhead(Entry& e, Resampled& slot, SDL_Texture* picture, Placing at, const PixelRect& box) {
+  // What a copy ahead may hold: a stamp's turned parts, not a picture spinning in over the whole output.
+  constexpr long long kAheadArea = 512 * 512;
+  at.from = picture;
+  at.version = e.version;
+  if (box.empty() || box.area() > kAheadArea || (slot.made == at && slot.box == box)) return false;
+  if (slot.ahead.valid()) {
+    if (slot.aheadAt == at && slot.aheadBox == box) return true;
+    // One for another placing still under way is left to finish rather than waited for here.
+    if (slot.ahead.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+  }
+  void* locked = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(picture, nullptr, &locked, &pitch) != 0) return false;
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(e.w) * e.h);
+  for (int y = 0; y < e.h; ++y)
+    std::memcpy(pixels.data() + static_cast<std::size_t>(y) * e.w,
+                static_cast<const std::uint8_t*>(locked) + static_cast<std::ptrdiff_t>(y) * pitch,
+                static_cast<std::size_t>(e.w) * 4);
+  SDL_UnlockTexture(picture);
+  slot.ahead = platform::copyAhead(std::move(pixels), e.w, e.h, at, box);
+  slot.aheadAt = at;
+  slot.aheadBox = box;
   return true;
 }
 
@@ -241,7 +275,7 @@ void TextureCache::trim(std::uint64_t frame, std::size_t offFrameBudget, std::ui
   std::vector<std::pair<std::uint64_t, const Raster*>> idle;
   std::size_t idleBytes = 0;
   for (auto& [raster, e] : m_entries) {
-    if (e.lastUsed >= frame || !e.texture || recurring(e, frame, recurringAge)) continue;
+    if (e.lastUsed >= frame || !e.texture || e.kept || recurring(e, frame, recurringAge)) continue;
     idle.emplace_back(e.lastUsed, raster);
     idleBytes += bytesOf(e);
   }
@@ -257,7 +291,7 @@ void TextureCache::trim(std::uint64_t frame, std::size_t offFrameBudget, std::ui
 
 void TextureCache::sweep(std::uint64_t frame, std::uint64_t age, std::uint64_t recurringAge) {
   for (auto& [raster, e] : m_entries)
-    if (e.texture && frame - e.lastUsed > age && !recurring(e, frame, recurringAge)) shed(e);
+    if (e.texture && !e.kept && frame - e.lastUsed > age && !recurring(e, frame, recurringAge)) shed(e);
 }
 
 }  // namespace platform

@@ -5,12 +5,14 @@
 // every draw). Entries not drawn for a while are dropped.
 #include <array>
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/core/raster.h"
 #include "platform/render/damage.h"
+#include "platform/render/resampled_copy.h"
 #include "platform/render/texture_pixels.h"
 
 struct SDL_Renderer;
@@ -18,20 +20,14 @@ struct SDL_Texture;
 
 namespace platform {
 
-// Where one draw puts a picture (output pixels), and which texture version it was made from.
-struct Placing {
-  SDL_Texture* from = nullptr;
-  std::uint64_t version = 0;
-  float x = 0, y = 0, w = 0, h = 0;
-  double angle = 0;
-  int flip = 0;
-  bool operator==(const Placing&) const = default;
-};
-
 struct Resampled {
   Placing made, wanted;  // what the pixels show; the placing asked for last (twice in a row is made)
   PixelRect box;         // where the pixels land
   std::vector<std::uint32_t> pixels;
+  // A copy being made ahead on a thread of its own, taken when its placing is asked for.
+  Placing aheadAt;
+  PixelRect aheadBox;
+  std::future<std::vector<std::uint32_t>> ahead;
 };
 
 class TextureCache {
@@ -59,6 +55,8 @@ class TextureCache {
     // Times it was drawn again after frames without it (a popup shown for every customer): such a
     // texture outlives a while unseen, so showing it once more costs no rasterising and no upload.
     std::uint32_t returns = 0;
+    // Asked to stay for good: no sweep or budget drops it, only its raster's end.
+    bool kept = false;
   };
 
   explicit TextureCache(SDL_Renderer* sdl) : m_sdl(sdl) {}
@@ -79,18 +77,27 @@ class TextureCache {
   bool churning(const Raster& r, std::uint64_t frame) const;
   // Keeps a texture that stays on screen without being drawn again.
   void touch(const Raster& r, std::uint64_t frame);
+  // The raster's texture, once made, is kept until the raster is gone.
+  void keep(const Raster& r) { m_entries[&r].kept = true; }
   SDL_Texture* silhouetteOf(Entry& e, const Raster& r);
   SDL_Texture* mirroredOf(Entry& e, const Raster& r, Mirror mirror);
+  std::size_t copiesMade() const { return m_copiesMade; }
+  // Copies made ahead and taken since.
+  std::size_t copiesTakenAhead() const { return m_copiesTakenAhead; }
   // `picture` (the entry's texture or a mirrored copy) drawn at `at` by SDL onto a clear target, as
   // `slot` (one of `e`'s) holds it within `box`; null while that placing has not been asked for twice
-  // in a row (unless `now`) or SDL cannot make it.
-  std::size_t copiesMade() const { return m_copiesMade; }
+  // in a row (unless `now`, or made ahead) or SDL cannot make it.
   const Resampled* resampledOf(Entry& e, Resampled& slot, SDL_Texture* picture, Placing at, const PixelRect& box,
                                bool now);
   // Whether the raster's texture is known and wholly opaque.
   bool opaque(const Raster& r) const;
   // One white pixel, stretched and tinted for one-colour boxes that turn.
   SDL_Texture* white();
+  // Starts making `slot`'s copy of `picture` at `at` on a thread of its own (a placing that comes
+  // round again: an animation's first frame), unless one is under way. False when it cannot.
+  bool copyAhead(Entry& e, Resampled& slot, SDL_Texture* picture, Placing at, const PixelRect& box);
+  // Lets go of the target copies are drawn on, kept while they follow each other within a frame.
+  void dropCopyTarget();
   // Destroys every texture (before the SDL renderer goes).
   void clear();
   // Drops what was not drawn in the last `age` frames (`recurringAge` for what keeps coming back).
@@ -115,6 +122,10 @@ class TextureCache {
   }
   static std::size_t bytesOf(const Entry& e);
   bool resample(Resampled& into, SDL_Texture* picture, const Placing& at, const PixelRect& box);
+  // Takes the copy made ahead for this placing into `slot`, waiting for it if need be.
+  bool takeAhead(Resampled& slot, const Placing& at, const PixelRect& box);
+  // A target of at least w x h, the one kept from the last copy where it is large enough.
+  SDL_Texture* copyTarget(int w, int h);
   SDL_Texture* make(int w, int h);
   void releaseScratch();
 
@@ -124,6 +135,9 @@ class TextureCache {
   SDL_Texture* m_white = nullptr;
   bool m_readable = false;
   std::size_t m_copiesMade = 0;
+  std::size_t m_copiesTakenAhead = 0;
+  SDL_Texture* m_copyTarget = nullptr;
+  int m_copyW = 0, m_copyH = 0;
 };
 
 }  // namespace platform

@@ -64,12 +64,15 @@ std::shared_ptr<ChannelState> MixerCore::play(std::shared_ptr<const SoundData> d
     logWarn("sound: repeat offset " + std::to_string(params.loopStartMs.value_or(params.startMs)) +
             " ms is at or past the end; the play ends after its first pass");
   }
-  std::lock_guard lock(m_mutex);
-  ch->id = m_nextId++;
-  // A play that starts at the end completes its pass at once; whether it then
-  // repeats or ends is the ordinary pass rule.
-  if (ch->cursor >= len) finishPass(*ch);
-  if (ch->playing) m_active.push_back(ch);
+  {
+    std::lock_guard lock(m_mutex);
+    ch->id = m_nextId++;
+    // A play that starts at the end completes its pass at once; whether it then
+    // repeats or ends is the ordinary pass rule.
+    if (ch->cursor >= len) finishPass(*ch);
+    if (ch->playing) m_active.push_back(ch);
+  }
+  if (!ch->playing) ch->data.reset();
   return ch;
 }
 
@@ -145,6 +148,9 @@ std::vector<SoundEvent> MixerCore::pollEvents() {
     retired.reserve(m_retired.capacity());
     retired.swap(m_retired);
   }
+  // Out of the mix now, and freed here rather than on the audio thread: an ended play's handle, kept by
+  // its owner for the position, must not keep a song's samples alive.
+  for (auto& ch : retired) ch->data.reset();
   return events;
 }
 
@@ -154,13 +160,18 @@ size_t MixerCore::playingCount() {
 }
 
 void MixerCore::stop(ChannelState& channel) {
-  std::lock_guard lock(m_mutex);
-  // Whatever the audio thread queued for this play is void once the caller
-  // has stopped it: no late pass or end after a stop.
-  std::erase_if(m_events, [&](const SoundEvent& e) { return e.channel == channel.id; });
-  if (!channel.playing) return;
-  channel.playing = false;
-  std::erase_if(m_active, [&](const auto& ch) { return ch.get() == &channel; });
+  std::shared_ptr<const SoundData> samples;
+  {
+    std::lock_guard lock(m_mutex);
+    // Whatever the audio thread queued for this play is void once the caller
+    // has stopped it: no late pass or end after a stop.
+    std::erase_if(m_events, [&](const SoundEvent& e) { return e.channel == channel.id; });
+    if (!channel.playing) return;
+    channel.playing = false;
+    std::erase_if(m_active, [&](const auto& ch) { return ch.get() == &channel; });
+    samples = std::move(channel.data);
+  }
+  // The stop position stays; the samples go once nothing else holds them, outside the lock.
 }
 
 void MixerCore::setGain(ChannelState& channel, float gain) {

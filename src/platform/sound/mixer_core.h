@@ -17,7 +17,7 @@ namespace platform {
 
 struct ChannelState {
   ChannelId id = 0;
-  std::shared_ptr<const SoundData> data;
+  std::shared_ptr<const SoundData> data;  // null once the play is over: a song is not kept by its handle
   int64_t cursor = 0;  // frame about to be mixed
   int64_t loopStart = 0;
   int plays = 1;

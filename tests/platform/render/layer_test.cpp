@@ -268,7 +268,8 @@ TEST(Layers, ALargeTurnedPartIsComposedFromSdlsCopyOnceItHoldsStill) {
   auto first = r->readPixels();
   EXPECT_TRUE(r->render(*stage)) << "drawn again, unchanged";
   EXPECT_EQ(r->lastFrame().composited, 1u);
-  EXPECT_EQ(r->lastFrame().resampled, 2u) << "from SDL's copies";
+  EXPECT_EQ(r->lastFrame().resampled, 0u);
+  EXPECT_EQ(r->lastFrame().takenAhead, 2u) << "from SDL's copies, made meanwhile on a thread of their own";
   EXPECT_TRUE(r->settled());
   EXPECT_FALSE(r->render(*stage));
   long long sum = 0;
@@ -276,4 +277,45 @@ TEST(Layers, ALargeTurnedPartIsComposedFromSdlsCopyOnceItHoldsStill) {
   for (size_t i = 0; i < first.size(); ++i)
     for (int shift = 0; shift < 24; shift += 8) sum += std::abs(channel(first[i], shift) - channel(settled[i], shift));
   EXPECT_LT(static_cast<double>(sum) / static_cast<double>(first.size() * 3), 0.5) << "the first frame looked alike";
+}
+
+// A stamp's next showing meets its first frame again. SDL's copies of its large turned parts, which
+// would cost that frame more than any other, were made on a thread of their own after its first
+// showing: the frame composes from them and has settled, whether the stamp moved on before it went
+// or not.
+TEST(Layers, AStampsFirstFrameComesBackComposedFromCopiesMadeMeanwhile) {
+  for (bool movesOn : {true, false}) {
+    std::vector<std::shared_ptr<Bitmap>> parts;
+    for (double y : {0.0, 20.0}) {
+      auto part = bitmap(ramp(false), -32, y - 16);
+      part->rotation = -12;
+      part->scaleX = part->scaleY = 4;  // 256 x 128
+      parts.push_back(part);
+    }
+    auto stamp = std::make_shared<Container>();
+    auto stage = fadingOnStage(stamp, 320, 400, 0.4, parts);
+    auto r = Renderer::offscreen(640, 960);
+    r->render(*stage);
+    ASSERT_EQ(r->lastFrame().resampled, 0u) << "its first frame is resampled by us";
+    ASSERT_FALSE(r->settled());
+    if (movesOn) {
+      stamp->scaleX = stamp->scaleY = 0.8;
+      r->render(*stage);
+    }
+    stamp->visible = false;
+    for (int frame = 0; frame < 3; ++frame) r->render(*stage);
+    stamp->scaleX = stamp->scaleY = 1;  // shown again: its first frame
+    stamp->visible = true;
+    r->render(*stage);
+    EXPECT_EQ(r->lastFrame().composited, 1u) << movesOn;
+    EXPECT_EQ(r->lastFrame().resampled, 0u) << movesOn << ": no copy made in this frame";
+    EXPECT_EQ(r->lastFrame().takenAhead, 2u) << movesOn;
+    EXPECT_TRUE(r->settled()) << movesOn;
+    auto fresh = Renderer::offscreen(640, 960);
+    fresh->render(*stage);
+    fresh->render(*stage);
+    ASSERT_TRUE(fresh->settled());
+    EXPECT_EQ(r->readPixels(), fresh->readPixels()) << movesOn << ": what SDL's copies give";
+    EXPECT_FALSE(r->render(*stage)) << movesOn << ": nothing left to draw again";
+  }
 }

@@ -245,16 +245,22 @@ TEST_F(RasterRelease, TexturesOfRastersThatAreGoneAreDroppedAtOnce) {
   EXPECT_EQ(r->cachedTextures(), 1u);
 }
 
+// Something small that keeps moving while the pictures under test wait unseen, so frames are drawn.
+static std::shared_ptr<Shape> addWalker(Stage& stage) {
+  auto walker = std::make_shared<Shape>();
+  walker->beginFill(0x2E9E5B);
+  walker->drawRect(0, 0, 20, 20);
+  stage.addChild(walker);
+  return walker;
+}
+
 // A popup shown for every customer keeps its textures while it waits parked,
 // beside other textures past the budget for those not shown: from its third
 // showing on its pictures are neither made nor uploaded again. One shown once
 // still goes with the budget.
 TEST(TextureLifetime, APictureThatKeepsComingBackStaysUploaded) {
   auto stage = std::make_shared<Stage>(640, 960);
-  auto walker = std::make_shared<Shape>();
-  walker->beginFill(0x2E9E5B);
-  walker->drawRect(0, 0, 20, 20);
-  stage->addChild(walker);
+  auto walker = addWalker(*stage);
   auto popup = std::make_shared<ReleasedPicture>(1200, 900);  // more than that budget on its own
   auto once = std::make_shared<ReleasedPicture>(1200, 900);
   stage->addChild(popup);
@@ -277,4 +283,35 @@ TEST(TextureLifetime, APictureThatKeepsComingBackStaysUploaded) {
   once->visible = true;
   r->render(*stage);
   EXPECT_EQ(once->restored, 1) << "shown once, its texture went";
+}
+
+// A cover shown at every scene change asks to keep its texture: through a long stretch unseen, past
+// the budget for textures not shown and the sweeps, it is not made again, where the same picture
+// unmarked is. Its texture still goes with it.
+TEST(TextureLifetime, APictureMarkedToKeepItsTextureIsNotMadeAgainAfterALongTimeUnseen) {
+  auto stage = std::make_shared<Stage>(640, 960);
+  auto walker = addWalker(*stage);
+  auto door = std::make_shared<ReleasedPicture>(1200, 900);
+  auto plain = std::make_shared<ReleasedPicture>(1200, 900);
+  door->keepTexture = true;
+  stage->addChild(door);
+  stage->addChild(plain);
+  auto r = Renderer::offscreen(640, 960);
+  for (int show = 0; show < 2; ++show) {
+    door->visible = plain->visible = true;
+    for (int i = 0; i < 3; ++i) r->render(*stage);
+    door->visible = plain->visible = false;
+    for (int i = 0; i < 1000; ++i) {
+      walker->x = i % 50;
+      r->render(*stage);
+    }
+  }
+  EXPECT_EQ(door->restored, 0);
+  EXPECT_EQ(plain->restored, 1);
+
+  const std::size_t before = r->cachedTextures();
+  stage->removeChild(door.get());
+  door.reset();
+  r->render(*stage);
+  EXPECT_EQ(r->cachedTextures(), before - 1);
 }

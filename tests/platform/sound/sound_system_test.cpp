@@ -88,4 +88,80 @@ TEST_F(SoundSystemTest, VirtualBackendAdvancesOnlyWhenTold) {
   EXPECT_TRUE(sys.library().isLoaded("Counter"));
 }
 
+// Songs are long: a 24-bit mono counter decodes to stereo floats, 8 bytes a frame, past the library's mark.
+constexpr int kSongFrames = 140000;
+static_assert(kSongFrames * 8 >= static_cast<int>(platform::SoundLibrary::kLongBytes));
+
+class SongLibraryTest : public SoundAssetsTest {
+ protected:
+  void SetUp() override {
+    SoundAssetsTest::SetUp();
+    for (const char* song : {"Song", "Other"}) writeSound(song, counterWav(kSongFrames));
+    writeSound("Click", counterWav(400));
+  }
+  // Another sound is asked for: that is when the library looks at what nobody holds.
+  void askForAnother() { sys.library().get("Click"); }
+  void playThrough(platform::SoundChannel& ch) {
+    while (ch.isPlaying()) sys.virtualOutput()->advanceFrames(44100);
+    sys.pump();
+  }
+
+  SoundSystem sys{{.backend = SoundSystem::Backend::Virtual}};
+};
+
+TEST_F(SongLibraryTest, ASongIsLetGoOnceNothingPlaysOrHoldsIt) {
+  auto& library = sys.library();
+  auto click = sys.play("Click", {});
+  playThrough(click);
+
+  // Playing, or held by a scene that comes back to it: kept.
+  auto song = sys.play("Song", {.plays = 30000});
+  sys.virtualOutput()->advanceMs(20);
+  auto hold = library.hold("Other");
+  library.get("Other");
+  askForAnother();
+  EXPECT_TRUE(library.isLoaded("Song"));
+  EXPECT_TRUE(library.isLoaded("Other"));
+
+  // A handle kept after its stop (for the position) does not keep the samples.
+  song.stop();
+  hold.reset();
+  askForAnother();
+  EXPECT_FALSE(library.isLoaded("Song"));
+  EXPECT_FALSE(library.isLoaded("Other"));
+  EXPECT_NEAR(song.positionMs(), 20, 0.1);
+
+  // Nor does one that ran to its end.
+  auto once = sys.play("Song", {});
+  playThrough(once);
+  askForAnother();
+  EXPECT_FALSE(library.isLoaded("Song"));
+
+  // A preload waits for its play; an effect stays for good, a song held while it decodes stays.
+  library.preload("Song");
+  hold = library.hold("Other");
+  library.preload("Other");
+  askForAnother();
+  library.get("Other");
+  askForAnother();
+  EXPECT_TRUE(library.isLoaded("Song"));
+  EXPECT_TRUE(library.isLoaded("Other"));
+  EXPECT_TRUE(library.isLoaded("Click"));
+}
+
+TEST_F(SongLibraryTest, ASongLetGoPlaysWholeWhenAskedForAgain) {
+  auto first = sys.play("Song", {});
+  sys.virtualOutput()->advanceMs(100);
+  first.stop();
+  askForAnother();
+  ASSERT_FALSE(sys.library().isLoaded("Song"));
+  // Asked for again through a preload as a scene does under the loading cover, then played.
+  sys.library().preload("Song");
+  auto again = sys.play("Song", {});
+  const auto& out = sys.virtualOutput()->advanceFrames(kSongFrames + 10);
+  for (int f : {0, 1, kSongFrames / 2, kSongFrames - 1}) EXPECT_EQ(counterIndex(out[f * 2]), f) << f;
+  EXPECT_EQ(out[kSongFrames * 2], 0.0f);
+  EXPECT_FALSE(again.isPlaying());
+}
+
 }  // namespace
