@@ -11,23 +11,19 @@
 namespace platform {
 namespace {
 
-void applyProps(DisplayObject& o, const json& json) {
-  JsonFields p(json, [&o](const std::string& field, const std::string& problem) {
-    logError("clip child '" + o.name + "': " + field + ": " + problem);
-  });
-  o.x = p.number("x", 0.0);
-  o.y = p.number("y", 0.0);
-  double s = p.number("scale", 1.0);
-  o.scaleX = p.number("scaleX", s);
-  o.scaleY = p.number("scaleY", s);
-  o.rotation = p.number("rotation", 0.0);
-  o.alpha = p.number("alpha", 1.0);
+void applyProps(DisplayObject& o, const ChildProps& p) {
+  o.x = p.x;
+  o.y = p.y;
+  o.scaleX = p.scaleX;
+  o.scaleY = p.scaleY;
+  o.rotation = p.rotation;
+  o.alpha = p.alpha;
   // Flags keep what the builder chose unless the file says otherwise.
-  o.visible = p.flag("visible", o.visible);
-  o.mouseEnabled = p.flag("mouseEnabled", o.mouseEnabled);
-  o.mouseChildren = p.flag("mouseChildren", o.mouseChildren);
-  o.id = p.integer("id", 0);
-  if (p.has("tint")) o.colorTransform = ColorTransform::lightness(p.number("tint", 0.0));
+  o.visible = p.visible.value_or(o.visible);
+  o.mouseEnabled = p.mouseEnabled.value_or(o.mouseEnabled);
+  o.mouseChildren = p.mouseChildren.value_or(o.mouseChildren);
+  o.id = p.id;
+  if (p.tint) o.colorTransform = ColorTransform::lightness(*p.tint);
 }
 
 void drawShape(Shape& s, const std::vector<ShapeOp>& ops) {
@@ -84,9 +80,8 @@ std::shared_ptr<DisplayObject> ClipLibrary::buildChild(const ChildSpec& spec, in
   }
   obj->name = spec.name;
   applyProps(*obj, spec.props);
-  if (spec.props.contains("width") && spec.props["width"].is_number() && spec.kind != "clip" &&
-      spec.kind != "container" && m_kinds.find(spec.kind) == m_kinds.end())
-    obj->setWidth(spec.props["width"].get<double>());
+  if (spec.props.width && spec.kind != "clip" && spec.kind != "container" && m_kinds.find(spec.kind) == m_kinds.end())
+    obj->setWidth(*spec.props.width);
   return obj;
 }
 

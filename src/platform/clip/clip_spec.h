@@ -1,6 +1,7 @@
 #pragma once
 // A clip symbol as read from its file: what the library builds display trees from.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,10 +22,19 @@ struct ShapeOp {
   std::vector<GradientStop> stops;
 };
 
+// A child's transform and flags, read once when its file loads rather than looked up for every instance.
+struct ChildProps {
+  double x = 0, y = 0, scaleX = 1, scaleY = 1, rotation = 0, alpha = 1;
+  std::optional<bool> visible, mouseEnabled, mouseChildren;  // unset: what the builder chose
+  int id = 0;
+  std::optional<double> tint;
+  std::optional<double> width;
+};
+
 struct ChildSpec {
   std::string name;
   std::string kind;
-  json props;  // transform and flags
+  ChildProps props;
   std::vector<ShapeOp> shape;
   std::string bitmap;
   std::string symbol;

@@ -84,6 +84,39 @@ TEST_F(ClipLibraryTest, BoundClassesAndRegisteredKinds) {
   EXPECT_NE(seen.find("<b>AA</b>"), std::string::npos);
 }
 
+// A child's transform and flags as its file gives them; a flag the file leaves out keeps what the bound
+// class chose, and "scale" stands in for both axes unless one is given.
+TEST_F(ClipLibraryTest, EveryInstanceTakesItsChildsTransformAndFlags) {
+  struct Untouchable : MovieClip {
+    Untouchable() { mouseEnabled = mouseChildren = visible = false; }
+  };
+  lib.bindClass("Test_untouchable", [] { return std::make_shared<Untouchable>(); });
+  ASSERT_TRUE(lib.loadText(R"({"symbol": "Test_untouchable", "children": []})", "u.json").empty());
+  ASSERT_TRUE(lib.loadText(R"({"symbol": "P", "children": [
+    {"name": "a", "kind": "container", "x": 12.5, "y": -3, "scale": 2, "scaleY": 0.5, "rotation": 30, "alpha": 0.25,
+     "id": 7, "visible": false, "mouseChildren": false},
+    {"name": "b", "kind": "clip", "symbol": "Test_untouchable", "visible": true},
+    {"name": "c", "kind": "shape", "shape": [{"fill": "#ffffff"}, {"rect": [0, 0, 10, 10]}], "width": 40, "tint": -0.5}
+  ]})",
+                           "p.json")
+                  .empty());
+  for (int instance = 0; instance < 2; ++instance) {
+    auto p = lib.instantiate("P");
+    auto* a = p->find("a");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(std::make_tuple(a->x, a->y, a->scaleX, a->scaleY, a->rotation, a->alpha, a->id),
+              std::make_tuple(12.5, -3.0, 2.0, 0.5, 30.0, 0.25, 7));
+    EXPECT_EQ(std::make_tuple(a->visible, a->mouseEnabled, a->mouseChildren), std::make_tuple(false, true, false));
+    auto* b = p->find("b");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(std::make_tuple(b->visible, b->mouseEnabled, b->mouseChildren), std::make_tuple(true, false, false));
+    auto* c = p->find("c");
+    ASSERT_NE(c, nullptr);
+    EXPECT_DOUBLE_EQ(c->scaleX, 4.0);
+    EXPECT_EQ(c->colorTransform, ColorTransform::lightness(-0.5));
+  }
+}
+
 TEST_F(ClipLibraryTest, CueCallsReachTheHost) {
   auto stage = std::make_shared<Stage>();
   auto host = std::make_shared<Container>();
