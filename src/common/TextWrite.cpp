@@ -54,6 +54,12 @@ TextWrite::TextWrite(std::shared_ptr<platform::TextField> field)
   duumyTextField->setOutline(targetTextField->outlineWidth());
   duumyTextField->setWordWrap(false);
 
+}
+
+// Laying out one more line at a time costs more than building the whole screen the writer is part of: it
+// waits for the first line written (the measuring field keeps the target's size and format from then).
+int TextWrite::lineMax() const {
+  if (m_lineMax > 0) return m_lineMax;
   std::string lines = kProbe;
   duumyTextField->setHtmlText(wrap(lines));
   int fitted = 0;
@@ -64,6 +70,7 @@ TextWrite::TextWrite(std::shared_ptr<platform::TextField> field)
   }
   m_lineMax = std::max(1, fitted);
   duumyTextField->setText("");
+  return m_lineMax;
 }
 
 std::string TextWrite::wrap(const std::string& plain) const { return tag_start + plain + tag_end; }
@@ -155,9 +162,9 @@ bool TextWrite::step() {
 }
 
 void TextWrite::openLine() {
-  if (++lineNum > m_lineMax) {
+  if (++lineNum > lineMax()) {
     lineArray.erase(lineArray.begin());
-    lineNum = m_lineMax;
+    lineNum = lineMax();
   }
   lineArray.emplace_back();
 }

@@ -37,7 +37,8 @@ class TextWrite {
   // writing, kDone on the call that finds everything written.
   int writeLoop();
 
-  int lineMax() const { return m_lineMax; }
+  // How many lines the field holds, measured when first needed.
+  int lineMax() const;
   const std::string& tagStart() const { return tag_start; }
   const std::string& tagEnd() const { return tag_end; }
   const std::vector<std::string>& lines() const { return lineArray; }
@@ -64,7 +65,7 @@ class TextWrite {
   std::shared_ptr<platform::TextField> duumyTextField;
   std::string tag_start;
   std::string tag_end;
-  int m_lineMax = 1;
+  mutable int m_lineMax = 0;  // 0 until measured
 
   std::vector<Moji> retArray;
   size_t mojiCnt = 0;

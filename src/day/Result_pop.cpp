@@ -9,6 +9,7 @@
 #include "day/CounterHost.h"
 #include "common/PopTools.h"
 #include "day/Shousai_pop.h"
+#include "platform/display/stage.h"
 
 using platform::MovieClip;
 
@@ -38,6 +39,9 @@ void Result_pop::_init(CounterHost& gm, Main& main) {
 
 void Result_pop::ad_standby() {
   if (gameScene && m_main->ad_rectan_600) m_main->ad_rectan_600->_reload_sec_over();
+  // The day's end plays before the board shows: its frame's panel and title are made meanwhile.
+  auto* board = find("_animation.resBox");
+  if (auto* s = stage(); s && board) s->readyAhead(board->shared_from_this());
 }
 
 void Result_pop::_setData(const std::vector<std::shared_ptr<BukkenData>>& k, const std::vector<bool>& s,

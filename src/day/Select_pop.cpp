@@ -57,6 +57,9 @@ int Select_pop::wantStock() const {
 void Select_pop::prepare() {
   if (!gameScene || !wantData) return;
   fill();
+  // Waits hidden where it shows, so that its fading layer can be made ahead too.
+  x = 0;
+  y = 0;
   if (auto* s = stage()) s->readyAhead(shared_from_this());
 }
 

@@ -19,6 +19,7 @@
 #include "hub/Review_pop.h"
 #include "platform/clip/clip_library.h"
 #include "platform/core/log.h"
+#include "platform/display/stage.h"
 #include "platform/store/store.h"
 #include "tutorial/Tutorial_pop.h"
 #include "wairo/Hyouban_pop.h"
@@ -366,6 +367,9 @@ void StandbyScene::notify_hyouban_opened() {
     pages->gotoAndStop(1);
   }
   d->gotoAndPlay(1);
+  // The stamp shows once the shade is in: its pictures are made meanwhile.
+  auto* stamp = d->find("stamp");
+  if (auto* s = stage(); s && stamp) s->readyAhead(stamp->shared_from_this());
 }
 
 void StandbyScene::_dialog_tap() {

@@ -112,6 +112,19 @@ TEST(TextWrite, ACharacterThatDoesNotFitOpensTheNextLine) {
   }
 }
 
+// The lines are counted when first written, but for the field as the writer found it: a field grown later
+// still scrolls after its first two lines.
+TEST(TextWrite, TheFieldAsFoundDecidesHowManyLinesItHolds) {
+  auto f = makeField(400, heightOf("あ\rあ") + 1);
+  TextWrite w(f);
+  f->setSize(400, heightOf("あ\rあ\rあ\rあ") + 1);
+  w.addText("一\n二\n三");
+  w.writeStart();
+  for (int i = 0; i < 200 && w.isStart(); ++i) w.writeLoop();
+  EXPECT_EQ(f->text(), "二\r三");
+  EXPECT_EQ(w.lineMax(), 2);
+}
+
 TEST(TextWrite, ScrollsWhenTheLinesOutgrowTheField) {
   auto f = makeField(400, heightOf("あ\rあ") + 1);
   TextWrite w(f);

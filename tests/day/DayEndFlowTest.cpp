@@ -71,6 +71,18 @@ TEST_F(DayEndFixture, NormalCloseSavesOnceThenBannerResultAndBackToTheHub) {
   EXPECT_EQ(savedata->days, days + 1);  // no second save
 }
 
+// The board's frame (its panel, band and title) is made while the day's end plays, not in the first
+// frame of the board's zoom.
+TEST_F(DayEndFixture, TheBoardsFrameIsMadeWhileTheDayEndPlays) {
+  open("100,50,30,0");
+  flow->call_dayEnd();
+  ASSERT_FALSE(result().visible);
+  auto asked = runtime->stage().takeReadyAhead();
+  const platform::DisplayObject* board = scene->find("result_pop._animation.resBox");
+  ASSERT_NE(board, nullptr);
+  EXPECT_TRUE(std::any_of(asked.begin(), asked.end(), [&](const auto& w) { return w.lock().get() == board; }));
+}
+
 TEST_F(DayEndFixture, LogShowsFiveRowsAPageWithShortPrices) {
   open("100,50,30,0", {3}, 1, 2);
   sevenOffers(*scene, *pro);

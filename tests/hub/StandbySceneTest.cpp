@@ -3,6 +3,8 @@
 // review request and the reputation caution dialog.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "HubFixture.h"
 #include "ads/AdManager.h"
 #include "common/Utility.h"
@@ -173,6 +175,20 @@ TEST_F(StandbyTest, TheReviewRequestAsksUntilAnswered) {
 TEST_F(StandbyTest, NoReviewRequestBeforeDaySix) {
   savedata->days = 5;
   EXPECT_EQ(open()->reviewPop(), nullptr);
+}
+
+// The caution's stamp shows once the dialog's shade is in: its pictures are made meanwhile, not in the
+// first frame of its zoom.
+TEST_F(StandbyTest, TheCautionStampIsMadeWhileTheShadeComesIn) {
+  auto* hub = open();
+  ASSERT_NE(hub, nullptr);
+  runtime->stage().takeReadyAhead();
+  hub->notify_hyouban_opened();
+  auto asked = runtime->stage().takeReadyAhead();
+  const platform::DisplayObject* stamp = hub->find("caution_dialog.stamp");
+  ASSERT_NE(stamp, nullptr);
+  EXPECT_FALSE(stamp->visible);
+  EXPECT_TRUE(std::any_of(asked.begin(), asked.end(), [&](const auto& w) { return w.lock().get() == stamp; }));
 }
 
 TEST_F(StandbyTest, TheCautionDialogPagesThroughAndCloses) {

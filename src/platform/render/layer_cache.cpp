@@ -1,5 +1,7 @@
 #include "platform/render/layer_cache.h"
 
+#include <algorithm>
+
 #include <SDL.h>
 
 #include <cmath>
@@ -77,12 +79,13 @@ void LayerCache::destroy(Layer& l) {
 }
 
 LayerCache::Use LayerCache::find(const DisplayObject& owner, const std::vector<DrawCommand>& parts,
-                                 const PixelRect& output, std::uint64_t call) {
+                                 const PixelRect& output, std::uint64_t call, Ahead ahead) {
   auto& slot = m_layers[&owner];
   if (!slot) slot = std::make_unique<Layer>();
   Layer& l = *slot;
   bool seenBefore = l.lastUsed != 0 && l.lastUsed + 1 == call;
-  l.lastUsed = call;
+  if (ahead == Ahead::Yes && seenBefore) return Use::Parts;  // showing already
+  l.lastUsed = ahead == Ahead::Yes ? std::max(l.lastUsed, call - 1) : call;
   const DrawCommand& first = parts.front();
   PixelRect bounds;
   for (const DrawCommand& d : parts) bounds = bounds.unite(commandBounds(d));
@@ -100,6 +103,7 @@ LayerCache::Use LayerCache::find(const DisplayObject& owner, const std::vector<D
     for (const DrawCommand& d : parts) l.key.push_back(relative(d, first));
     l.keyBounds = keyBounds;
     l.composed = false;
+    l.partsDrawn = 0;
     l.provisional = false;  // of the picture that went with the old key
   }
   // Contents that changed since the last frame will likely change again: compositing every frame costs

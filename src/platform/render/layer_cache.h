@@ -26,6 +26,7 @@ struct Layer {
   PixelRect keyBounds;  // cut by the output: what shows of it, relative to the first part
   PixelRect bounds;     // the composite's output rectangle when it was made
   bool composed = false;  // the picture holds what the key describes
+  std::size_t partsDrawn = 0;  // by a composite spread over render calls, not finished yet
   // Composed with our resampling of a large turned part (its first frame): held still, it is composed
   // again from SDL's copies.
   bool provisional = false;
@@ -53,8 +54,11 @@ class LayerCache {
   // How to draw the owner's `parts` (output pixels) this frame: with the
   // picture the layer holds, by compositing them first, or part by part.
   enum class Use { Composite, Compose, Parts };
+  // Ahead: for an owner that waits hidden, composited before it shows; that call does not count as one
+  // it was seen in, so its showing is not taken for a change of contents.
+  enum class Ahead { No, Yes };
   Use find(const DisplayObject& owner, const std::vector<DrawCommand>& parts, const PixelRect& output,
-           std::uint64_t call);
+           std::uint64_t call, Ahead ahead = Ahead::No);
   Layer* layerOf(const DisplayObject& owner) const {
     auto it = m_layers.find(&owner);
     return it == m_layers.end() ? nullptr : it->second.get();

@@ -90,7 +90,13 @@ class Renderer {
                DrawClip clip);
   void collectContents(DisplayObject& o, const Matrix& m, const ColorTransform& c, double alpha, const DrawClip& clip);
   bool collectLayer(DisplayObject& o, const Matrix& m, const ColorTransform& c, double alpha, const DrawClip& clip);
-  void composite(Layer& layer, const std::vector<DrawCommand>& parts, const std::vector<DisplayObject*>& owners);
+  // A layer's parts, collected relative to its alpha and taken out of the frame's list.
+  void collectParts(DisplayObject& o, const Matrix& m, const ColorTransform& c, const DrawClip& clip,
+                    std::vector<DrawCommand>& parts, std::vector<DisplayObject*>& owners);
+  // With a budget (part pixels, straight into the layer's pixels only), stops once it is spent; called
+  // again with the same parts it goes on where it stopped. Whether the layer is composed.
+  bool composite(Layer& layer, const std::vector<DrawCommand>& parts, const std::vector<DisplayObject*>& owners,
+                 long long budget = -1);
   // A first part that is a box of one colour over the whole layer (a popup's shade) is the colour the
   // layer starts as: one fill instead of a clear and a blend over it. Whether it is, and that colour.
   bool shadeOf(const Layer& layer, const DrawCommand& part, std::uint32_t& colour);
@@ -103,6 +109,9 @@ class Renderer {
   void recycleWhileReadying(bool on);
   void readyAhead(Stage& stage);
   bool readyAheadTree(DisplayObject& o, long long& budget, bool root);
+  // A layer composited ahead: not at all, partly (more in the next call), or wholly.
+  enum class Ahead { None, Going, Done };
+  Ahead composeAhead(DisplayObject& o);
   bool describe(DrawCommand& d, const Raster& r, const Matrix& m, const ColorTransform& c, double alpha,
                 const DrawClip& clip) const;
   void collectRaster(DisplayObject& owner, const Raster& r, const Matrix& m, const ColorTransform& c, double alpha,
@@ -179,6 +188,7 @@ class Renderer {
   long long m_readiedPixels = 0;
   bool m_recycling = false;  // freed large buffers handed on while hidden pictures wait to be made ready
   std::vector<std::weak_ptr<DisplayObject>> m_ahead;  // asked for in earlier render calls
+  std::vector<std::weak_ptr<DisplayObject>> m_composeAhead;  // their pictures made, layers not yet
   long long m_aheadPixels = 0;
   DrawClip m_currentClip;
   PixelRect m_region;  // being drawn again; empty while drawing the whole output

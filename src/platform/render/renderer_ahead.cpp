@@ -10,6 +10,8 @@ namespace {
 // costs about as much as a panel), so a call makes two or three.
 constexpr long long kAheadBudget = 112 * 1024;
 constexpr long long kAheadPerPicture = 40 * 1024;
+// Part pixels a call composites ahead into a layer: an offer popup's in three calls or so.
+constexpr long long kAheadComposite = 256 * 1024;
 }  // namespace
 
 void Renderer::readyAhead(Stage& stage) {
@@ -17,10 +19,20 @@ void Renderer::readyAhead(Stage& stage) {
   long long budget = kAheadBudget;
   for (auto it = m_ahead.begin(); it != m_ahead.end() && budget > 0;) {
     std::shared_ptr<DisplayObject> o = it->lock();
-    if (!o || readyAheadTree(*o, budget, true))
+    if (!o || readyAheadTree(*o, budget, true)) {
+      if (o) m_composeAhead.push_back(o);
       it = m_ahead.erase(it);
-    else
+    } else {
       ++it;
+    }
+  }
+  // Its pictures ready, a tree that fades in as a layer gets it composited, one in a call that made
+  // nothing else, so the frame it appears in only blends it.
+  while (m_aheadPixels == 0 && !m_composeAhead.empty()) {
+    std::shared_ptr<DisplayObject> o = m_composeAhead.front().lock();
+    Ahead step = o ? composeAhead(*o) : Ahead::None;
+    if (step != Ahead::Going) m_composeAhead.erase(m_composeAhead.begin());
+    if (step != Ahead::None) break;
   }
   // What was asked for in this frame waits for the next: this frame's time went to the asking.
   for (auto& w : stage.takeReadyAhead()) m_ahead.push_back(std::move(w));
@@ -51,6 +63,28 @@ bool Renderer::readyAheadTree(DisplayObject& o, long long& budget, bool root) {
   if (o.isContainer())
     for (auto& child : static_cast<Container&>(o).children()) ready = readyAheadTree(*child, budget, false) && ready;
   return ready;
+}
+
+Renderer::Ahead Renderer::composeAhead(DisplayObject& o) {
+  // Collected as collect() will when it shows, fading: from where it waits, hidden, with its ancestors'
+  // placing and colour. A layer whose parts then differ (moved, refilled) is composited again there.
+  if (!m_layersOn || !o.isContainer()) return Ahead::None;
+  std::vector<const DisplayObject*> line;
+  for (const DisplayObject* p = &o; p; p = p->parent()) {
+    if (p->mask() || (p != &o && (!p->visible || p->alpha <= 0))) return Ahead::None;
+    line.push_back(p);
+  }
+  ColorTransform c;
+  for (auto it = line.rbegin(); it != line.rend(); ++it)
+    if (!(*it)->colorTransform.isIdentity()) c = ColorTransform::concat(c, (*it)->colorTransform);
+  Matrix m = m_view.matrix() * o.concatenatedMatrix();
+  std::vector<DrawCommand> parts;
+  std::vector<DisplayObject*> owners;
+  collectParts(o, m, c, DrawClip{}, parts, owners);
+  if (parts.size() < 2) return Ahead::None;
+  PixelRect output{0, 0, m_next.outputWidth, m_next.outputHeight};
+  if (m_layers.find(o, parts, output, m_calls, LayerCache::Ahead::Yes) != LayerCache::Use::Compose) return Ahead::None;
+  return composite(*m_layers.layerOf(o), parts, owners, kAheadComposite) ? Ahead::Done : Ahead::Going;
 }
 
 }  // namespace platform

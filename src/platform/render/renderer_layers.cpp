@@ -8,18 +8,25 @@
 #include "platform/render/renderer.h"
 
 namespace platform {
-bool Renderer::collectLayer(DisplayObject& o, const Matrix& m, const ColorTransform& c, double alpha,
-                            const DrawClip& clip) {
+void Renderer::collectParts(DisplayObject& o, const Matrix& m, const ColorTransform& c, const DrawClip& clip,
+                            std::vector<DrawCommand>& parts, std::vector<DisplayObject*>& owners) {
   std::size_t first = m_next.commands.size();
   // A fading container inside is composited first and is one part of this one.
   ++m_layerDepth;  // its parts are needed whole, hidden or not
   collectContents(o, m, c, 1, clip);
   --m_layerDepth;
   auto from = static_cast<std::ptrdiff_t>(first);
-  std::vector<DrawCommand> parts(m_next.commands.begin() + from, m_next.commands.end());
-  std::vector<DisplayObject*> owners(m_owners.begin() + from, m_owners.end());
+  parts.assign(m_next.commands.begin() + from, m_next.commands.end());
+  owners.assign(m_owners.begin() + from, m_owners.end());
   m_next.commands.resize(first);
   m_owners.resize(first);
+}
+
+bool Renderer::collectLayer(DisplayObject& o, const Matrix& m, const ColorTransform& c, double alpha,
+                            const DrawClip& clip) {
+  std::vector<DrawCommand> parts;
+  std::vector<DisplayObject*> owners;
+  collectParts(o, m, c, clip, parts, owners);
   // A lone picture fades the same either way, but a pre-faded copy blends several times faster than
   // SDL's alpha modulation; a lone box is filled faded as fast.
   if (parts.empty() || (parts.size() == 1 && (parts[0].layer || parts[0].raster->solid))) return false;
@@ -52,8 +59,8 @@ bool Renderer::collectLayer(DisplayObject& o, const Matrix& m, const ColorTransf
   return true;
 }
 
-void Renderer::composite(Layer& layer, const std::vector<DrawCommand>& parts,
-                         const std::vector<DisplayObject*>& owners) {
+bool Renderer::composite(Layer& layer, const std::vector<DrawCommand>& parts,
+                         const std::vector<DisplayObject*>& owners, long long budget) {
   // Where no part takes a colour offset or is copied turned, the parts go straight into the layer's pixels;
   // SDL composes the rest.
   bool direct = m_direct.pixels && std::none_of(parts.begin(), parts.end(), [this](const DrawCommand& d) {
@@ -62,15 +69,21 @@ void Renderer::composite(Layer& layer, const std::vector<DrawCommand>& parts,
                });
   PixelView pixels;
   std::size_t first = 0;
-  if (direct) {
+  bool resuming = direct && budget >= 0 && layer.partsDrawn > 0 && layer.partsDrawn < parts.size() &&
+                  layer.pixels.size() == static_cast<std::size_t>(layer.width()) * layer.height();
+  if (resuming) {
+    first = layer.partsDrawn;
+    pixels = PixelView{layer.pixels.data(), layer.width(), layer.width(), layer.height()};
+  } else if (direct) {
     std::uint32_t clear = 0;
     if (shadeOf(layer, parts.front(), clear)) first = 1;
     pixels = m_layers.beginDirectComposite(layer, clear);
-    if (!pixels.pixels) return;
+    if (!pixels.pixels) return true;
   } else if (!m_layers.beginComposite(layer)) {
-    return;
+    return true;
   }
-  ++m_composited;
+  layer.partsDrawn = 0;
+  if (!resuming) ++m_composited;
   PixelRect region = m_region;
   const PixelView* target = m_drawTarget;
   m_drawTarget = direct ? &pixels : nullptr;
@@ -79,6 +92,7 @@ void Renderer::composite(Layer& layer, const std::vector<DrawCommand>& parts,
   m_compositing = true;
   m_composeExactly = layer.holdsStill;
   m_layerProvisional = false;
+  bool finished = true;
   for (std::size_t i = first; i < parts.size(); ++i) {
     DrawCommand d = parts[i];
     d.x -= static_cast<float>(layer.bounds.x0);
@@ -86,9 +100,22 @@ void Renderer::composite(Layer& layer, const std::vector<DrawCommand>& parts,
     if (d.clip.active) d.clip.x -= layer.bounds.x0, d.clip.y -= layer.bounds.y0;
     applyClip(d.clip);
     execute(d, *owners[i]);
+    if (budget < 0 || !direct) continue;
+    budget -= static_cast<long long>(d.w * d.h);
+    if (budget <= 0 && i + 1 < parts.size()) {
+      layer.partsDrawn = i + 1;  // the rest in a later call, into the same pixels
+      finished = false;
+      break;
+    }
   }
   m_compositing = false;
   m_drawTarget = target;
+  if (!finished) {
+    m_currentClip = DrawClip{};
+    SDL_RenderSetClipRect(m_sdl, nullptr);
+    m_region = region;
+    return false;
+  }
   if (direct)
     m_layers.endDirectComposite(layer);
   else
@@ -98,6 +125,7 @@ void Renderer::composite(Layer& layer, const std::vector<DrawCommand>& parts,
   m_currentClip = DrawClip{};
   SDL_RenderSetClipRect(m_sdl, nullptr);
   m_region = region;
+  return true;
 }
 
 bool Renderer::shadeOf(const Layer& layer, const DrawCommand& part, std::uint32_t& colour) {

@@ -1,6 +1,7 @@
 #include "platform/runtime/content_loader.h"
 
 #include <optional>
+#include <unordered_map>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -84,11 +85,21 @@ ClipLibrary::KindProblems checkText(const std::string& raw) {
   return problems;
 }
 
-std::shared_ptr<DisplayObject> buildText(const std::string& raw) {
+// A screen builds the same few descriptions for each of its labels: each is read once (on the main thread,
+// as every build is).
+const TextSpec& textSpecOf(const std::string& raw) {
+  static std::unordered_map<std::string, TextSpec> read;
+  auto it = read.find(raw);
+  if (it != read.end()) return it->second;
   // Loading checked the description; what is wrong now is only logged.
   TextSpec t = readText(json::parse(raw, nullptr, false), [](const std::string& field, const std::string& problem) {
     logError("text child: " + field + ": " + problem);
   });
+  return read.emplace(raw, std::move(t)).first->second;
+}
+
+std::shared_ptr<DisplayObject> buildText(const std::string& raw) {
+  const TextSpec& t = textSpecOf(raw);
   auto field = std::make_shared<TextField>();
   field->setDefaultTextFormat(t.format);
   field->setSize(t.width, t.height);

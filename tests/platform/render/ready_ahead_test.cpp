@@ -87,3 +87,34 @@ TEST(ReadyAhead, ATreeGoneBeforeItsTurnIsForgotten) {
   EXPECT_EQ(r->aheadWaiting(), 0u);
   EXPECT_EQ(r->aheadPixels(), 0);
 }
+
+// A popup that fades in gets its layer composited ahead, in a call that makes nothing else, so its
+// first frame only blends it; moved before it shows, it is composited there instead. Either way it
+// looks as a renderer that never saw it ahead draws it.
+TEST(ReadyAhead, AFadingPopupsLayerIsCompositedBeforeItShows) {
+  for (bool moved : {false, true}) {
+    SCOPED_TRACE(moved ? "moved before showing" : "shown where it waited");
+    Counter c;
+    auto r = Renderer::offscreen(640, 960);
+    r->render(*c.stage);
+    c.stage->readyAhead(c.popup);
+    r->render(*c.stage);
+    std::size_t composites = 0;
+    for (int calls = 0; calls < 12; ++calls) {
+      c.stage->children().front()->x += calls % 2 == 0 ? 1 : -1;
+      r->render(*c.stage);
+      composites += r->lastFrame().composited;
+    }
+    ASSERT_EQ(r->aheadWaiting(), 0u);
+    EXPECT_EQ(composites, 1u) << "composited once, ahead";
+
+    if (moved) c.popup->y = 30;
+    c.popup->visible = true;
+    c.popup->alpha = 0.1;
+    r->render(*c.stage);
+    EXPECT_EQ(r->lastFrame().composited, moved ? 1u : 0u);
+    auto fresh = Renderer::offscreen(640, 960);
+    fresh->render(*c.stage);
+    EXPECT_EQ(r->readPixels(), fresh->readPixels());
+  }
+}
