@@ -77,18 +77,24 @@ TextSpec readText(const json& d, const JsonFields::Report& report) {
   return t;
 }
 
+// Every description read, by its text. Loading reads each once to check it, and a screen then builds its
+// labels from what was read instead of parsing them again (loading and building are on the main thread).
+std::unordered_map<std::string, TextSpec>& textSpecs() {
+  static std::unordered_map<std::string, TextSpec> read;
+  return read;
+}
+
 ClipLibrary::KindProblems checkText(const std::string& raw) {
   ClipLibrary::KindProblems problems;
-  readText(json::parse(raw, nullptr, false), [&](const std::string& field, const std::string& problem) {
+  TextSpec t = readText(json::parse(raw, nullptr, false), [&](const std::string& field, const std::string& problem) {
     problems.emplace_back(field, problem);
   });
+  if (problems.empty()) textSpecs().emplace(raw, std::move(t));
   return problems;
 }
 
-// A screen builds the same few descriptions for each of its labels: each is read once (on the main thread,
-// as every build is).
 const TextSpec& textSpecOf(const std::string& raw) {
-  static std::unordered_map<std::string, TextSpec> read;
+  auto& read = textSpecs();
   auto it = read.find(raw);
   if (it != read.end()) return it->second;
   // Loading checked the description; what is wrong now is only logged.
