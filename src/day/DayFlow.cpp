@@ -205,6 +205,7 @@ void DayFlow::call_dayEnd() {
   if (m_ledger.willBossyuFlg) {
     m_ledger.willBossyuFlg = false;
     m_ledger.front_stats = 2;
+    m_main.soundMaster->preloadBGM(SoundMaster::BGM_MASCOM);  // decodes while the screen blacks out
     toBlackout([this] { mascom_start(); }, nullptr);
     return;
   }

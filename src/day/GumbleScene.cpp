@@ -278,6 +278,8 @@ void GumbleScene::_cup_tap(DisplayObject* c) {
   }
   if (tutorial && tutorial->yajirushiTarget() == c) tutorial->_nextStepOnly();
   answer = c->id;
+  // Its music decodes while the cups rise.
+  main.soundMaster->preloadBGM(answer == correctNo ? SoundMaster::BGM_WIN : SoundMaster::BGM_LOSE);
   se(SoundMaster::SE_CLICK);
   toNextPhase(ANSWER_PHASE);
 }

@@ -35,6 +35,8 @@ std::vector<platform::ClipContract> Wairo_pop::contracts() {
 Wairo_pop::Wairo_pop(Main& m) : Scene(m) {
   platform::ClipLibrary::instance().buildInto(*this, SYMBOL);
   name = SYMBOL;
+  // Built under the loading cover: its music decodes in the background until it opens.
+  holdMusic(SoundMaster::BGM_WAIRO);
   visible = false;
   stop();
   // The drawn instance stands in the content; the scene drives its own class.

@@ -153,6 +153,7 @@ TEST_F(DayEndFixture, PressDayConfiscatesSavesOnceAndEndsTheVisitOnTheNextTap) {
   EXPECT_EQ(textOf("bossyu_pop._dialog.after_txt"), "765万円");
 
   EXPECT_TRUE(flow->isBlackoutPlaying());
+  EXPECT_TRUE(runtime->sound().library().isLoaded("MascomSound")) << "its music decodes during the blackout";
   walkIn();
   ASSERT_TRUE(bossyu().isStart());
   EXPECT_EQ(music.back(), "mascom");

@@ -111,6 +111,8 @@ TEST_F(ClaimFixture, AWonGameRunsEveryPhaseOnceAndReportsBeforeReturning) {
   tapAt(right);
   note();
   EXPECT_EQ(gumble->phase, GumbleScene::JUDGEMENT_PHASE);
+  EXPECT_TRUE(runtime->sound().library().isLoaded("WinSound")) << "decoding while the cups rise";
+  EXPECT_FALSE(runtime->sound().library().isLoaded("LoseSound"));
   // The chosen cup rises over 0.7 s, then the others; then the banner.
   ticks(24 * 3 / 2 + 2);
   note();

@@ -46,7 +46,7 @@ bool Renderer::readyAheadTree(DisplayObject& o, long long& budget, bool root) {
   bool ready = true;
   const Raster* r = o.raster(m_view.scale);
   if (r && !r->empty() && !r->solid && m_textures.needsPixels(*r, Mirror::None, false)) {
-    if (r->pixels.empty() && o.preloadPixels()) {
+    if (r->pixels.empty() && (o.preloadPixels() || o.decodingPixels())) {
       ready = false;  // a picture given back decodes on the worker; a later call collects it
     } else {
       if (r->pixels.empty()) o.restorePixels();

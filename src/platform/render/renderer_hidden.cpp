@@ -119,6 +119,11 @@ void Renderer::readyHidden() {
     bool offsets = d.redOffset > 0 || d.greenOffset > 0 || d.blueOffset > 0;
     auto mirror = m_fastPaths && d.angle == 0 ? static_cast<Mirror>(d.flip) : Mirror::None;
     if (m_textures.needsPixels(*r, mirror, offsets)) {
+      // A picture that gave its pixels back decodes them on the worker meanwhile; a later frame collects.
+      if (r->pixels.empty() && e.owner->preloadPixels()) {
+        waiting = true;
+        continue;
+      }
       prepare(d, *e.owner);
       m_readiedPixels += static_cast<long long>(r->width) * r->height;
       work += static_cast<long long>(r->width) * r->height + kReadyPerPicture;

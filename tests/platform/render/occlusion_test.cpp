@@ -1,10 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstring>
+#include <filesystem>
+#include <string>
+#include <thread>
 #include <memory>
 #include <vector>
 
 #include "platform/core/pixel_buffers.h"
+#include "platform/display/bitmap.h"
 #include "platform/display/container.h"
 #include "platform/display/shape.h"
 #include "platform/render/occlusion.h"
@@ -13,6 +21,7 @@
 #include "platform/text/text_field.h"
 
 using namespace platform;
+namespace fs = std::filesystem;
 
 // What opaque pictures above hide is left out of the frame and made ready a
 // few at a time; the frame a cover opens on must look exactly as a fresh
@@ -265,4 +274,48 @@ TEST(Occlusion, MemoryIsHandedOnWhileAScenesBackdropsAreMadeReadyAndLetGoOnceItI
   s.open();
   ASSERT_TRUE(r->render(*s.stage));
   EXPECT_EQ(r->readPixels(), fresh(*s.stage));
+}
+
+// A picture of the new scene that gave its pixels back (shown in an earlier scene) decodes them on the
+// worker while the cover stays closed: no frame waits for its file, and it is made ready once decoded.
+TEST(Occlusion, AHiddenPictureThatGaveItsPixelsBackDecodesOnTheWorkerWhileFramesGoOn) {
+  fs::path dir = fs::temp_directory_path() / ("kano_occlusion_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  fs::path png = dir / "backdrop.png";
+  {
+    cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 300, 200);
+    cairo_t* cr = cairo_create(img);
+    cairo_set_source_rgba(cr, 0.2, 0.5, 0.8, 0.9);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_write_to_png(img, png.c_str());
+    cairo_surface_destroy(img);
+  }
+  auto data = BitmapData::loadPng(png.string());
+  {
+    // Shown once elsewhere: uploaded, its pixels given back.
+    Stage earlier(640, 960);
+    earlier.addChild(std::make_shared<Bitmap>(data));
+    Renderer::offscreen(640, 960)->render(earlier);
+  }
+  ASSERT_TRUE(data->raster().pixels.empty());
+
+  CoveredStage s;
+  auto r = closedOverNewScene(s);
+  auto picture = std::make_shared<Bitmap>(data);
+  picture->x = 100;
+  picture->y = 300;
+  s.scene->addChild(picture);
+  r->render(*s.stage);  // the frame it is built in
+  for (int calls = 0; calls < 10 && !data->preloadingPixels(); ++calls) r->render(*s.stage);
+  ASSERT_TRUE(data->preloadingPixels()) << "its decode started on the worker";
+  EXPECT_TRUE(data->raster().pixels.empty()) << "not waited for";
+  for (int i = 0; i < 200 && data->decodingPixels(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_FALSE(data->decodingPixels());
+  for (int calls = 0; calls < 10 && data->preloadingPixels(); ++calls) r->render(*s.stage);
+  EXPECT_FALSE(data->preloadingPixels()) << "collected under the cover";
+  s.open();
+  ASSERT_TRUE(r->render(*s.stage));
+  EXPECT_EQ(r->readPixels(), fresh(*s.stage));
+  fs::remove_all(dir);
 }

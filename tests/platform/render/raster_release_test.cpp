@@ -1,7 +1,9 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <unistd.h>
 
 #include "platform/display/bitmap.h"
@@ -203,6 +205,8 @@ TEST_F(RasterRelease, APictureMadeAheadDecodesOnTheWorkerFirst) {
   r->render(*stage);
   EXPECT_TRUE(data.preloadingPixels());
   EXPECT_EQ(r->aheadWaiting(), 1u);
+  // Collected by the first call after it is decoded (one while it decodes goes on without it).
+  for (int i = 0; i < 400 && data.decodingPixels(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   r->render(*stage);
   EXPECT_FALSE(data.preloadingPixels());
   EXPECT_EQ(r->aheadWaiting(), 0u);
