@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/clip/clip_props.h"
 #include "platform/clip/clip_spec.h"
 #include "platform/clip/json_fields.h"
 #include "platform/core/log.h"
@@ -137,36 +138,6 @@ void parseShape(const json& ops, std::vector<ShapeOp>& out, Errors& err, const s
 const std::vector<std::string> kKinds = {"shape", "bitmap", "clip", "container"};
 
 using KindCheckers = std::map<std::string, ClipLibrary::KindChecker>;
-
-// A child's transform and flags, from fields already checked.
-ChildProps readCheckedProps(const json& c, const JsonFields& f) {
-  ChildProps p;
-  p.x = f.number("x", 0.0);
-  p.y = f.number("y", 0.0);
-  double s = f.number("scale", 1.0);
-  p.scaleX = f.number("scaleX", s);
-  p.scaleY = f.number("scaleY", s);
-  p.rotation = f.number("rotation", 0.0);
-  p.alpha = f.number("alpha", 1.0);
-  if (f.has("visible")) p.visible = f.flag("visible", true);
-  if (f.has("mouseEnabled")) p.mouseEnabled = f.flag("mouseEnabled", true);
-  if (f.has("mouseChildren")) p.mouseChildren = f.flag("mouseChildren", true);
-  p.id = f.integer("id", 0);
-  if (f.has("tint")) p.tint = f.number("tint", 0.0);
-  if (c.contains("width") && c["width"].is_number()) p.width = c["width"].get<double>();
-  return p;
-}
-
-// Checks every field a build uses, so a symbol that loads builds without a surprise, and reads them once.
-ChildProps readProps(const json& c, const JsonFields& f) {
-  for (const char* num : {"x", "y", "scaleX", "scaleY", "scale", "rotation", "alpha", "width", "height", "tint"})
-    f.number(num, 0);
-  for (const char* flag : {"visible", "mouseEnabled", "mouseChildren"}) f.flag(flag, false);
-  f.integer("id", 0);
-  // Reported above: a symbol with a problem does not load.
-  JsonFields quiet(c, [](const std::string&, const std::string&) {});
-  return readCheckedProps(c, quiet);
-}
 
 void parseChildren(const json& list, std::vector<ChildSpec>& out, Errors& err, const std::string& where,
                    int depth, const KindCheckers& checkers) {
