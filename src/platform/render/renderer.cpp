@@ -130,6 +130,9 @@ bool Renderer::render(Stage& stage, std::uint32_t backgroundRgb) {
     m_pendingShot.clear();
   }
   SDL_RenderPresent(m_sdl);
+  // What is about to show is made in the time this frame left, after it is on screen.
+  readyAhead(stage);
+  m_stats.composited = m_composited;
   std::swap(m_next, m_last);
   dropGone();
   m_textures.trim(m_frame, kIdleTextureBytes, kRecurringAge);
@@ -137,9 +140,6 @@ bool Renderer::render(Stage& stage, std::uint32_t backgroundRgb) {
     m_textures.sweep(m_frame, kTextureAge, kRecurringAge);
     m_layers.sweep(m_calls, kTextureAge);
   }
-  // What is about to show is made in the time this frame left, after it is on screen.
-  readyAhead(stage);
-  m_stats.composited = m_composited;
   m_textures.dropCopyTarget();  // kept only while copies follow each other
   return true;
 }
