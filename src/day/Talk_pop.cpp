@@ -172,7 +172,12 @@ void Talk_pop::fillBoard(const BukkenData& bukken) {
 void Talk_pop::prepareResult(const BukkenData& bukken) {
   fillBoard(bukken);
   auto* board = find("_result._board");
-  if (auto* s = stage(); s && board) s->readyAhead(board->shared_from_this());
+  auto* s = stage();
+  if (!s) return;
+  if (board) s->readyAhead(board->shared_from_this());
+  // Either stamp may follow: both are made while they wait hidden, not in the frame one lands.
+  for (auto* stamp : {_success, _failure})
+    if (stamp) s->readyAhead(stamp->shared_from_this());
 }
 
 void Talk_pop::after_start(int pattern, const BukkenData& bukken) {
