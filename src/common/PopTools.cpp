@@ -18,6 +18,13 @@ void PopTools::setColor(const platform::Container& root, std::string_view path, 
 void PopTools::setPicture(platform::DisplayObject* holder, std::shared_ptr<const platform::BitmapData> data) {
   auto* c = dynamic_cast<platform::Container*>(holder);
   if (!c) return;
+  // Already showing it as it would be put: the same bitmap stays, so what was made of it stays too.
+  if (data && c->numChildren() == 1) {
+    auto* shown = dynamic_cast<const platform::Bitmap*>(c->children().front().get());
+    if (shown && shown->bitmapData() == data && shown->x == -data->width() / 2.0 &&
+        shown->y == -data->height() / 2.0)
+      return;
+  }
   c->removeChildren();
   if (!data) return;
   auto bmp = std::make_shared<platform::Bitmap>(data);

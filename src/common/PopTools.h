@@ -15,7 +15,7 @@ class PopTools {
   static void setText(const platform::Container& root, std::string_view path, const std::string& text);
   static void setColor(const platform::Container& root, std::string_view path, std::uint32_t color);
   // Puts one picture in the holder, centred on its origin; a holder keeps
-  // nothing else. A missing picture only empties the holder.
+  // nothing else. A missing picture only empties the holder; the one it shows already changes nothing.
   static void setPicture(platform::DisplayObject* holder, std::shared_ptr<const platform::BitmapData> data);
   static void clearPicture(platform::DisplayObject* holder);
   // The text field itself, shared (for a TextReplace); nullptr when o is none.

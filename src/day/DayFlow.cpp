@@ -80,6 +80,11 @@ void DayFlow::_remove() {
 
 // --- Counter -----------------------------------------------------------
 
+void DayFlow::nearsFront(Charactor& c) {
+  if (c.isAngry || c.isMassCom) return;  // the claim popup takes them
+  if (auto* p = talk_pop(); p && c.getMyData()) p->prepareTalk(*c.getMyData());
+}
+
 void DayFlow::call_talk_pop() {
   if (auto* p = talk_pop(); p && m_ledger.front_charactor) p->_start(*m_ledger.front_charactor);
   if (auto* select = fillSelect()) select->prepare();  // the offer follows the talk, the board the offer

@@ -54,6 +54,9 @@ class DayFlow : public CounterHost {
   void _remove();
 
   // Counter.
+  // A customer nearly at the counter: unless it comes to claim, its talk is filled and made ahead
+  // in the frames it still walks.
+  void nearsFront(Charactor& charactor);
   void call_talk_pop();
   // The offer popup given the customer at the counter and the property it wants; null without one.
   Select_pop* fillSelect();

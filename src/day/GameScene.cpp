@@ -45,7 +45,8 @@ GameScene::GameScene(Main& m) : Scene(m) {
   name = SYMBOL;
   floor = std::make_unique<OfficeFloor>(
       *this, ledger, main,
-      OfficeFloor::Listener{[this](Charactor& c) { toArriveFront(c); }, [this] { commingClaimer(); }});
+      OfficeFloor::Listener{[this](Charactor& c) { toArriveFront(c); }, [this] { commingClaimer(); },
+                            [this](Charactor& c) { flow->nearsFront(c); }});
   header = std::make_unique<DayHeader>(*this, ledger, main, bindings);
   atm = std::make_unique<CashMachine>(*this, ledger, *header, main, bindings);
   flow = std::make_unique<DayFlow>(*this, ledger, *floor, *header, main, bindings);

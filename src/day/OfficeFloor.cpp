@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "app/Main.h"
 #include "common/BitMapMasta.h"
@@ -89,6 +90,7 @@ void OfficeFloor::clear() {
   }
   charactorList.clear();
   sortList.clear();
+  m_comingToFront = nullptr;
   BitMapMasta::getInstance().dropPortraitPreloads();
 }
 
@@ -138,6 +140,7 @@ void OfficeFloor::openLoop() {
   if (m_ledger._hour < 16) spawn_step();
   // By index: a figure's step may reach the floor.
   for (std::size_t i = 0; i < charactorList.size(); ++i) charactorList[i]->my_loop();
+  watchComingToFront();
 }
 
 void OfficeFloor::stopFigures() {
@@ -172,7 +175,7 @@ void OfficeFloor::spawn_step() {
     fig->y = at->y;
     fig->setRoute(getRoute(at, seat));
     fig->_start(claim.angry, claim.bukken);
-    if (seat == chair_p[0]) preloadPortraits(*fig);
+    if (seat == chair_p[0]) sentToFront(*fig);
     return;
   }
 }
@@ -227,12 +230,21 @@ void OfficeFloor::call_front_loop() {
   first->y = approach->y;
   chairs_stats[0] = 1;
   first->setRoute(getRoute(approach, chair_p[0]));
-  preloadPortraits(*first);
+  sentToFront(*first);
 }
 
-void OfficeFloor::preloadPortraits(const Charactor& c) {
+void OfficeFloor::sentToFront(Charactor& c) {
   // The talk at the counter shows them the moment the customer sits down.
   if (const auto& data = c.getMyData()) BitMapMasta::getInstance().preloadPortraits(data->getSkinNo(), c.isAngry);
+  m_comingToFront = &c;
+}
+
+void OfficeFloor::watchComingToFront() {
+  // From the door the walk takes longer than the renderer keeps an unshown picture: what is made
+  // ahead for the counter is made on the way to the turn before it.
+  if (!m_comingToFront || m_comingToFront->route().size() > 1) return;
+  Charactor& c = *std::exchange(m_comingToFront, nullptr);
+  if (m_listener.nearsFront) m_listener.nearsFront(c);
 }
 
 void OfficeFloor::sendHome(Charactor& c) {

@@ -29,10 +29,12 @@ class OfficeFloor : public CharactorHost {
   static constexpr int SPAWN_SPAN = 45;
   static constexpr int SEATS = 6;
 
-  // What the floor hands on: a figure at the counter seat, a claimer at the door.
+  // What the floor hands on: a figure at the counter seat, a claimer at the door, and a figure sent
+  // to the counter that has the last stretch to walk (some 30 to 60 frames).
   struct Listener {
     std::function<void(Charactor&)> toArriveFront;
     std::function<void()> commingClaimer;
+    std::function<void(Charactor&)> nearsFront;
   };
 
   // Finds the door, seats and points among the scene's drawn children.
@@ -90,7 +92,8 @@ class OfficeFloor : public CharactorHost {
   void setPicture(const char* holder, std::shared_ptr<const platform::BitmapData> data, bool centre, double px = 0,
                   double py = 0);
   int insertIndex(int belowTree) const;
-  void preloadPortraits(const Charactor& c);
+  void sentToFront(Charactor& c);
+  void watchComingToFront();
 
   platform::Container& m_view;
   DayLedger& m_ledger;
@@ -103,4 +106,6 @@ class OfficeFloor : public CharactorHost {
   platform::DisplayObject* out_start[2]{};
   std::vector<std::shared_ptr<Charactor>> charactorList;
   std::vector<platform::DisplayObject*> sortList;
+  // Sent to the counter and not yet told on as near it; one of charactorList.
+  Charactor* m_comingToFront = nullptr;
 };

@@ -79,24 +79,26 @@ void Talk_pop::placeAtStart() {
   }
 }
 
-void Talk_pop::showLine(const std::string& line) {
-  PopTools::setText(*this, "talkBox.name_txt", charData ? charData->getCharName() : "");
-  PopTools::setText(*this, "talkBox.job_txt", charData ? charData->getJob() : "");
+void Talk_pop::fillLine(const CharData* data, const std::string& line) {
+  PopTools::setText(*this, "talkBox.name_txt", data ? data->getCharName() : "");
+  PopTools::setText(*this, "talkBox.job_txt", data ? data->getJob() : "");
   PopTools::setText(*this, "talkBox.naiyou_txt", line);
+}
+
+void Talk_pop::showLine(const std::string& line) {
+  fillLine(charData.get(), line);
+  shareLine(line);
+}
+
+void Talk_pop::shareLine(const std::string& line) {
   tweet_str = (charData ? charData->getCharName() : "") + "｢" + line + "｣";
 }
 
-void Talk_pop::_start(const Charactor& charactor) { _start(charactor.getMyData()); }
-
-void Talk_pop::_start(std::shared_ptr<CharData> data) {
-  mystatus = 0;
-  charData = std::move(data);
-  showLine(charData ? charData->getWantSerifu() : "");
-  PopTools::setPicture(_char, charData ? BitMapMasta::getInstance().getRealNormalImg(charData->getSkinNo()) : nullptr);
-  show();
+void Talk_pop::fillWish(const CharData* data) {
+  fillLine(data, data ? data->getWantSerifu() : "");
+  PopTools::setPicture(_char, data ? BitMapMasta::getInstance().getRealNormalImg(data->getSkinNo()) : nullptr);
   gotoAndStop(1);
   placeAtStart();
-  PopTools::show(tw_btn, true);
   if (_result) {
     _result->gotoAndStop(1);
     _result->visible = false;
@@ -106,6 +108,23 @@ void Talk_pop::_start(std::shared_ptr<CharData> data) {
       s->gotoAndStop(1);
       s->visible = false;
     }
+}
+
+void Talk_pop::prepareTalk(const CharData& data) {
+  if (visible) return;
+  fillWish(&data);
+  if (auto* s = stage()) s->readyAhead(shared_from_this());
+}
+
+void Talk_pop::_start(const Charactor& charactor) { _start(charactor.getMyData()); }
+
+void Talk_pop::_start(std::shared_ptr<CharData> data) {
+  mystatus = 0;
+  charData = std::move(data);
+  fillWish(charData.get());
+  shareLine(charData ? charData->getWantSerifu() : "");
+  show();
+  PopTools::show(tw_btn, true);
 }
 
 bool Talk_pop::isMotionPlaying() const {

@@ -27,6 +27,9 @@ class Talk_pop : public Popup {
   void _start(const Charactor& charactor);
   void _start(std::shared_ptr<CharData> charData);
   void after_start(int pattern, const BukkenData& bukkenData);
+  // The wish of a customer on its way to the counter filled while the popup waits hidden, its pictures
+  // made ahead; _start then finds them as they are. Nothing while the popup shows.
+  void prepareTalk(const CharData& charData);
   // The result board told of the property on offer while it still waits hidden (the customer is
   // choosing), its pictures made ahead; after_start adds the price the choice gave.
   void prepareResult(const BukkenData& bukkenData);
@@ -48,7 +51,11 @@ class Talk_pop : public Popup {
   void _tap_bg();
   void _tw_btn();
   void placeAtStart();
+  // The wish's texts and portrait, on the first frame with the board hidden.
+  void fillWish(const CharData* data);
+  void fillLine(const CharData* data, const std::string& line);
   void showLine(const std::string& line);
+  void shareLine(const std::string& line);
   void fillBoard(const BukkenData& bukkenData);
 
   CounterHost* gameScene = nullptr;

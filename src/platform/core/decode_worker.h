@@ -25,6 +25,10 @@ class DecodeWorker {
   DecodeWorker(const DecodeWorker&) = delete;
   DecodeWorker& operator=(const DecodeWorker&) = delete;
 
+  // Work nobody waits for (memory given back to the system: unmapping megabytes costs the main thread
+  // a millisecond or more).
+  void later(std::function<void()> job) { post(std::move(job)); }
+
   template <class T>
   std::shared_future<T> submit(std::function<T()> job) {
     auto task = std::make_shared<std::packaged_task<T()>>(std::move(job));

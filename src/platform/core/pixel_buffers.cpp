@@ -1,8 +1,11 @@
 #include "platform/core/pixel_buffers.h"
 
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <utility>
+
+#include "platform/core/decode_worker.h"
 
 namespace platform {
 namespace {
@@ -92,13 +95,17 @@ void PixelBuffers::clear() {
 }
 
 void PixelBuffers::keepLarge(bool on) {
-  std::deque<std::vector<std::uint8_t>> dropped;
-  Kept& k = kept();
-  std::lock_guard<std::mutex> guard(k.lock);
-  k.keepLarge = on;
-  if (on) return;
-  dropped.swap(k.large);
-  k.largeBytes = 0;
+  auto dropped = std::make_shared<std::deque<std::vector<std::uint8_t>>>();
+  {
+    Kept& k = kept();
+    std::lock_guard<std::mutex> guard(k.lock);
+    k.keepLarge = on;
+    if (on || k.large.empty()) return;
+    dropped->swap(k.large);
+    k.largeBytes = 0;
+  }
+  // Freed off the main thread: the frame a scene's cover opens in has enough to do.
+  DecodeWorker::shared().later([dropped] { dropped->clear(); });
 }
 
 std::size_t PixelBuffers::keptBytes() {

@@ -72,6 +72,7 @@ int Renderer::outputHeight() const {
 }
 
 bool Renderer::render(Stage& stage, std::uint32_t backgroundRgb) {
+  m_callStart = std::chrono::steady_clock::now();
   ++m_calls;
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(m_sdl, &w, &h);
@@ -91,13 +92,13 @@ bool Renderer::render(Stage& stage, std::uint32_t backgroundRgb) {
   for (auto& child : stage.children()) collect(*child, root, stage.colorTransform, stage.alpha, DrawClip{});
   leaveOutHidden();
   readyHidden();
-  readyAhead(stage);
   const bool listSame = m_next == m_last;
   bool same = listSame && redraw.empty();
   if (same && m_pendingShot.empty()) {
     releaseUploaded(m_frame + 1);  // shown unchanged once more: everything drawn has settled
-    m_textures.dropCopyTarget();
     dropGone();                    // a scene left under the closed cover: its textures go now
+    readyAhead(stage);
+    m_textures.dropCopyTarget();
     return false;
   }
   PixelRect whole{0, 0, w, h};
@@ -129,7 +130,9 @@ bool Renderer::render(Stage& stage, std::uint32_t backgroundRgb) {
     m_pendingShot.clear();
   }
   SDL_RenderPresent(m_sdl);
-  m_textures.dropCopyTarget();  // kept only while copies follow each other
+  // What is about to show is made in the time this frame left, after it is on screen.
+  readyAhead(stage);
+  m_stats.composited = m_composited;
   std::swap(m_next, m_last);
   dropGone();
   m_textures.trim(m_frame, kIdleTextureBytes, kRecurringAge);
@@ -137,6 +140,7 @@ bool Renderer::render(Stage& stage, std::uint32_t backgroundRgb) {
     m_textures.sweep(m_frame, kTextureAge, kRecurringAge);
     m_layers.sweep(m_calls, kTextureAge);
   }
+  m_textures.dropCopyTarget();  // kept only while copies follow each other
   return true;
 }
 

@@ -2,6 +2,7 @@
 // Draws a display tree with an SDL renderer: a GPU one in a window, the
 // software one on an offscreen surface when headless. Shapes and text arrive
 // as Cairo rasters, uploaded once per version and kept as textures.
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -62,6 +63,10 @@ class Renderer {
   // Raster pixels made ahead (Stage::readyAhead) by the last render call, and the trees still waiting.
   long long aheadPixels() const { return m_aheadPixels; }
   std::size_t aheadWaiting() const { return m_ahead.size(); }
+  // Ahead work runs after a frame is presented, while the render call has taken less than this;
+  // a call that got none for want of time lets the next make one picture whatever it costs.
+  static constexpr double kAheadUntilMs = 2.5;
+  void setAheadUntil(double ms) { m_aheadUntilMs = ms; }
   // What the last drawn frame cost.
   struct FrameStats {
     std::size_t regions = 0;   // rectangles cleared and drawn again
@@ -109,6 +114,8 @@ class Renderer {
   void recycleWhileReadying(bool on);
   void readyAhead(Stage& stage);
   bool readyAheadTree(DisplayObject& o, long long& budget, bool root);
+  // Whether ahead work may start on one more picture or composite step in this render call.
+  bool aheadMayGo();
   // A layer composited ahead: not at all, partly (more in the next call), or wholly.
   enum class Ahead { None, Going, Done };
   Ahead composeAhead(DisplayObject& o);
@@ -190,6 +197,11 @@ class Renderer {
   std::vector<std::weak_ptr<DisplayObject>> m_ahead;  // asked for in earlier render calls
   std::vector<std::weak_ptr<DisplayObject>> m_composeAhead;  // their pictures made, layers not yet
   long long m_aheadPixels = 0;
+  bool m_aheadDone = false;     // this call made or composited something ahead
+  bool m_aheadStopped = false;  // this call left ahead work for want of time
+  bool m_aheadStarved = false;  // the last call did so having made nothing
+  std::chrono::steady_clock::time_point m_callStart;
+  double m_aheadUntilMs = kAheadUntilMs;
   DrawClip m_currentClip;
   PixelRect m_region;  // being drawn again; empty while drawing the whole output
   PixelView m_direct;  // the output's pixels this frame, when they can be drawn into directly

@@ -1,7 +1,7 @@
 // Content the game says is about to show (a popup filled while it waits off
 // screen): its pictures are rasterised and uploaded a few per render call, so
 // the frame it appears in only composites them. Drawn or not, a render call
-// spends at most the budget here.
+// spends at most the budget here, and only the time its frame left.
 #include "platform/render/renderer.h"
 
 namespace platform {
@@ -14,8 +14,19 @@ constexpr long long kAheadPerPicture = 40 * 1024;
 constexpr long long kAheadComposite = 256 * 1024;
 }  // namespace
 
+bool Renderer::aheadMayGo() {
+  // A frame that drew much (a popup fading over the whole screen) leaves the rest to frames that drew
+  // little; one that got nothing at all is followed by one that makes a picture whatever it costs.
+  if (m_aheadStarved && !m_aheadDone) return true;
+  double spent = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_callStart).count();
+  if (spent < m_aheadUntilMs) return true;
+  m_aheadStopped = true;
+  return false;
+}
+
 void Renderer::readyAhead(Stage& stage) {
   m_aheadPixels = 0;
+  m_aheadDone = m_aheadStopped = false;
   long long budget = kAheadBudget;
   for (auto it = m_ahead.begin(); it != m_ahead.end() && budget > 0;) {
     std::shared_ptr<DisplayObject> o = it->lock();
@@ -28,12 +39,16 @@ void Renderer::readyAhead(Stage& stage) {
   }
   // Its pictures ready, a tree that fades in as a layer gets it composited, one in a call that made
   // nothing else, so the frame it appears in only blends it.
-  while (m_aheadPixels == 0 && !m_composeAhead.empty()) {
+  while (m_aheadPixels == 0 && !m_composeAhead.empty() && aheadMayGo()) {
     std::shared_ptr<DisplayObject> o = m_composeAhead.front().lock();
     Ahead step = o ? composeAhead(*o) : Ahead::None;
     if (step != Ahead::Going) m_composeAhead.erase(m_composeAhead.begin());
-    if (step != Ahead::None) break;
+    if (step != Ahead::None) {
+      m_aheadDone = true;
+      break;
+    }
   }
+  m_aheadStarved = m_aheadStopped && !m_aheadDone;
   // What was asked for in this frame waits for the next: this frame's time went to the asking.
   for (auto& w : stage.takeReadyAhead()) m_ahead.push_back(std::move(w));
 }
@@ -42,15 +57,16 @@ void Renderer::readyAhead(Stage& stage) {
 // what is hidden as things stand is left for its own first showing.
 bool Renderer::readyAheadTree(DisplayObject& o, long long& budget, bool root) {
   if (!root && (!o.visible || o.isMask() || o.alpha <= 0)) return true;
-  if (budget <= 0) return false;
+  if (budget <= 0 || !aheadMayGo()) return false;
   bool ready = true;
-  const Raster* r = o.raster(m_view.scale);
+  const Raster* r = o.raster(m_view.scale);  // a new shape or text rasterises here
   if (r && !r->empty() && !r->solid && m_textures.needsPixels(*r, Mirror::None, false)) {
     if (r->pixels.empty() && (o.preloadPixels() || o.decodingPixels())) {
       ready = false;  // a picture given back decodes on the worker; a later call collects it
     } else {
       if (r->pixels.empty()) o.restorePixels();
       TextureCache::Entry& e = m_textures.upload(*r, m_frame + 1);
+      m_aheadDone = true;
       if (!r->pixels.empty()) {
         m_occlusion.learn(*r);
         if (e.texture && e.version == r->version) o.releasePixels();

@@ -1,5 +1,7 @@
 #include "platform/render/sdl_memory.h"
 
+#include "platform/core/decode_worker.h"
+
 #include <SDL.h>
 
 #include <cstddef>
@@ -145,7 +147,11 @@ void setRecycling(bool on) {
     dropped.swap(m.freed);
     m.freedBytes = 0;
   }
-  for (auto& [p, length] : dropped) munmap(p, length);
+  if (dropped.empty()) return;
+  // Unmapped off the main thread: the frame a scene's cover opens in has enough to do.
+  DecodeWorker::shared().later([dropped = std::move(dropped)] {
+    for (auto& [p, length] : dropped) munmap(p, length);
+  });
 }
 
 std::size_t recycledBytes() {

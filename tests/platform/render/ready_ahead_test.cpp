@@ -118,3 +118,33 @@ TEST(ReadyAhead, AFadingPopupsLayerIsCompositedBeforeItShows) {
     EXPECT_EQ(r->readPixels(), fresh->readPixels());
   }
 }
+
+// Ahead work only takes the time a frame leaves. A frame with none left makes nothing; the next then
+// makes one picture whatever it costs, so the popup is still ready in a few frames, a picture at a time.
+TEST(ReadyAhead, FramesWithNoTimeLeftStillMakeOnePictureEveryOtherCall) {
+  Counter c;
+  auto r = Renderer::offscreen(640, 960);
+  r->setAheadUntil(0);
+  r->render(*c.stage);
+  std::size_t before = r->cachedTextures();
+  c.stage->readyAhead(c.popup);
+  r->render(*c.stage);
+  std::vector<std::size_t> madePerCall;
+  for (int calls = 0; calls < 16 && r->aheadWaiting() > 0; ++calls) {
+    std::size_t had = r->cachedTextures();
+    c.stage->children().front()->x += calls % 2 == 0 ? 1 : -1;
+    r->render(*c.stage);
+    madePerCall.push_back(r->cachedTextures() - had);
+  }
+  EXPECT_EQ(r->aheadWaiting(), 0u);
+  EXPECT_EQ(r->cachedTextures() - before, 6u);
+  for (std::size_t i = 0; i < madePerCall.size(); ++i)
+    EXPECT_EQ(madePerCall[i], i % 2 == 1 ? 1u : 0u) << "call " << i;
+
+  c.popup->visible = true;
+  r->render(*c.stage);
+  EXPECT_EQ(r->cachedTextures() - before, 6u) << "shown, nothing more is uploaded";
+  auto fresh = Renderer::offscreen(640, 960);
+  fresh->render(*c.stage);
+  EXPECT_EQ(r->readPixels(), fresh->readPixels());
+}
