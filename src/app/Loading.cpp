@@ -5,9 +5,16 @@
 Loading::Loading() {
   platform::ClipLibrary::instance().buildInto(*this, "Loading");
   name = "Loading";
-  // The doors show at every scene change, and making them again after a long day costs frames.
-  for (const char* door : {"left", "right"})
-    if (auto* o = find(door)) o->keepTexture = true;
+  // The doors and the sign show at every scene change, and making them again after a long day costs
+  // frames (the sign's four pictures are under a megabyte).
+  for (const char* part : {"left", "right", "sign"})
+    if (auto* o = find(part)) keepTextures(*o);
+}
+
+void Loading::keepTextures(platform::DisplayObject& o) {
+  o.keepTexture = true;
+  if (o.isContainer())
+    for (auto& child : static_cast<platform::Container&>(o).children()) keepTextures(*child);
 }
 
 platform::ClipContract Loading::contract() {

@@ -15,4 +15,7 @@ class Loading : public platform::MovieClip {
   Loading();
 
   static platform::ClipContract contract();
+
+ private:
+  static void keepTextures(platform::DisplayObject& o);
 };

@@ -66,6 +66,8 @@ StandbyScene::StandbyScene(Main& m) : Scene(m), savedata(*m.savedata) {
   }
   // 2.
   placePopups();
+  // The bad news comes down as the cover opens: its banner is made under the cover instead.
+  if (savedata.newsFlg && hyouban_pop) hyouban_pop->prepareBanner();
   // 3.
   if (auto* c = findAs<MovieClip>("caution_pop")) {
     c->visible = false;

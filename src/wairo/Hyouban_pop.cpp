@@ -6,6 +6,7 @@
 #include "common/PopTools.h"
 #include "common/SoundMaster.h"
 #include "wairo/HyoubanHost.h"
+#include "platform/display/stage.h"
 
 std::vector<platform::ClipContract> Hyouban_pop::contracts() {
   return {{SYMBOL, {"_bg", "newspaper", "newspaper._in", "newspaper.close_btn", "newspaper.feed_dummy", "downMC"}, {}, {}, {}, 1},
@@ -51,6 +52,11 @@ void Hyouban_pop::ad_standby() {
   if (m_feed) m_feed->_reload_sec_over();
 }
 
+void Hyouban_pop::readyAhead(const char* path) {
+  platform::Stage* s = m_main ? m_main->stage() : nullptr;
+  if (auto* o = part(path); s && o) s->readyAhead(o->shared_from_this());
+}
+
 void Hyouban_pop::_start(int lv) {
   warnLv = lv;
   PopTools::setPicture(part("newspaper._in"), BitMapMasta::getInstance().getNewsImg(lv));
@@ -65,6 +71,7 @@ void Hyouban_pop::_start(int lv) {
     paper->visible = false;
     paper->gotoAndStop(1);
   }
+  readyAhead("newspaper");  // it opens when the banner has come down
   PopTools::playFromStart(partAs<platform::MovieClip>("downMC"));
   se(SoundMaster::SE_DECIDE);
 }

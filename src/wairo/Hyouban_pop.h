@@ -31,6 +31,8 @@ class Hyouban_pop : public Popup {
   void _init(HyoubanHost& host, Main& main);
   // Loads the in-feed slot ahead of the bad news.
   void ad_standby();
+  // The banner the bad news comes down with is made while the popup still waits hidden.
+  void prepareBanner() { readyAhead("downMC"); }
   void _start(int warnLv);
   void _remove() override;
 
@@ -38,6 +40,7 @@ class Hyouban_pop : public Popup {
   bool feedShown() const { return m_feedShown; }
 
  private:
+  void readyAhead(const char* path);
   void downMCend();
   void paperSE();
   void paperOpened();

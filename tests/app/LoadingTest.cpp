@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/Loading.h"
 #include "platform/clip/clip_library.h"
 #include "platform/display/stage.h"
@@ -38,4 +40,24 @@ TEST_F(LoadingTest, CuesParkShowAndLeave) {
   EXPECT_EQ(cover->currentFrame(), Loading::LAST_FRAME);
   EXPECT_FALSE(cover->isPlaying());
   EXPECT_EQ(cover->parent(), nullptr);
+}
+
+// Shown at every scene change, the doors and the sign keep their textures through a long day unseen.
+TEST_F(LoadingTest, TheDoorsAndTheSignKeepTheirTextures) {
+  auto cover = std::make_shared<Loading>();
+  int pictures = 0;
+  std::function<void(const platform::DisplayObject&)> walk = [&](const platform::DisplayObject& o) {
+    if (!o.isContainer()) {
+      ++pictures;
+      EXPECT_TRUE(o.keepTexture) << o.name;
+      return;
+    }
+    for (auto& child : static_cast<const platform::Container&>(o).children()) walk(*child);
+  };
+  for (const char* part : {"left", "right", "sign"}) {
+    const platform::DisplayObject* o = cover->find(part);
+    ASSERT_NE(o, nullptr) << part;
+    walk(*o);
+  }
+  EXPECT_GE(pictures, 6);  // two doors, the sign's card, shadow, house and spinner
 }

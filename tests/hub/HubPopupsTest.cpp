@@ -1,3 +1,4 @@
+#include <algorithm>
 // The popups the hub hosts: the story chain (low, then high, then the
 // newspaper), the weekly bonus on the work button, and leaving the hub with
 // a call ringing or the paper open.
@@ -147,4 +148,31 @@ TEST_F(HubPopupsTest, TheNewspaperDecodesWhileTheHubIsBuilt) {
     EXPECT_TRUE(platform::BitmapData::preloading("News_2"));
   }
   EXPECT_FALSE(platform::BitmapData::preloading("News_2"));
+}
+
+// The banner the bad news comes down with is asked for ahead when the hub is built under the cover, and
+// the paper when the banner starts down: neither is made in the frame it first shows.
+TEST_F(HubPopupsTest, TheBadNewsBannerAndPaperAreMadeAheadOfShowing) {
+  savedata->newsFlg = true;
+  main->sceneController->toScene("StandbyScene");
+  std::vector<std::weak_ptr<platform::DisplayObject>> asked;
+  for (int i = 0; i < 200 && !current<StandbyScene>(); ++i) {
+    runtime->step();
+    for (auto& w : runtime->stage().takeReadyAhead()) asked.push_back(w);
+  }
+  auto* hub = current<StandbyScene>();
+  ASSERT_NE(hub, nullptr);
+  auto wasAsked = [&](const char* path) {
+    const platform::DisplayObject* o = hub->find(path);
+    return o && std::any_of(asked.begin(), asked.end(), [&](const auto& w) { return w.lock().get() == o; });
+  };
+  EXPECT_TRUE(wasAsked("hyouban_pop.downMC"));
+  EXPECT_FALSE(wasAsked("hyouban_pop.newspaper")) << "its picture is taken when the news starts";
+  for (int i = 0; i < 200 && !hub->find("hyouban_pop.downMC")->visible; ++i) {
+    runtime->step();
+    for (auto& w : runtime->stage().takeReadyAhead()) asked.push_back(w);
+  }
+  ASSERT_TRUE(hub->find("hyouban_pop.downMC")->visible);
+  EXPECT_TRUE(wasAsked("hyouban_pop.newspaper"));
+  EXPECT_FALSE(hub->find("hyouban_pop.newspaper")->visible);
 }

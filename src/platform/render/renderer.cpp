@@ -144,6 +144,10 @@ bool Renderer::render(Stage& stage, std::uint32_t backgroundRgb) {
   return true;
 }
 
+double Renderer::spentMs() const {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_callStart).count();
+}
+
 void Renderer::dropGone() {
   // A screen that went: what its objects freed around the textures goes back to the system as well.
   if (m_textures.dropOrphans() >= kScreenBytes) {

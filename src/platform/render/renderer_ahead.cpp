@@ -18,8 +18,7 @@ bool Renderer::aheadMayGo() {
   // A frame that drew much (a popup fading over the whole screen) leaves the rest to frames that drew
   // little; one that got nothing at all is followed by one that makes a picture whatever it costs.
   if (m_aheadStarved && !m_aheadDone) return true;
-  double spent = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_callStart).count();
-  if (spent < m_aheadUntilMs) return true;
+  if (spentMs() < m_aheadUntilMs) return true;
   m_aheadStopped = true;
   return false;
 }
@@ -48,7 +47,8 @@ void Renderer::readyAhead(Stage& stage) {
       break;
     }
   }
-  m_aheadStarved = m_aheadStopped && !m_aheadDone;
+  // A cover's frames go to what it hides first: ahead work waiting for them is not starved.
+  m_aheadStarved = m_aheadStopped && !m_aheadDone && m_readiedPixels == 0;
   // What was asked for in this frame waits for the next: this frame's time went to the asking.
   for (auto& w : stage.takeReadyAhead()) m_ahead.push_back(std::move(w));
 }

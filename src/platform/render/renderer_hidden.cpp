@@ -100,10 +100,11 @@ void Renderer::readyHidden() {
       waiting = true;
       continue;
     }
-    // A picture that would overrun the budget waits for the next frame, unless it is the first.
+    // A picture that would overrun the budget, or the frame's time, waits for the next frame, unless it
+    // is the first (a row of labels costs far more than its pixels say).
     Rect b = e.m.mapRect(e.owner->localBounds());
     long long guess = static_cast<long long>(b.width * b.height) + kReadyPerPicture;
-    if (work > 0 && work + guess > kReadyPerFrame) {
+    if (work > 0 && (work + guess > kReadyPerFrame || spentMs() >= m_aheadUntilMs)) {
       waiting = true;
       break;
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <memory>
 #include <string>
 
 #include "platform/render/box_shape.h"
@@ -19,6 +21,14 @@ std::shared_ptr<TextField> label(const std::string& text, double x, double y) {
   t->x = x;
   t->y = y;
   return t;
+}
+
+// A renderer whose ahead work is not cut short by the time a frame took (tests under a sanitizer on a
+// busy machine take several milliseconds a frame): what these tests check does not depend on it.
+std::unique_ptr<Renderer> untimed() {
+  auto r = Renderer::offscreen(640, 960);
+  r->setAheadUntil(std::numeric_limits<double>::infinity());
+  return r;
 }
 
 // A scene and an offer popup waiting parked, as the day keeps it between customers.
@@ -46,7 +56,7 @@ struct Counter {
 // frame it shows in then uploads nothing and draws what a renderer that made them there draws.
 TEST(ReadyAhead, APopupsPicturesAreMadeOverLaterFramesAndItsFirstFrameOnlyDrawsThem) {
   Counter c;
-  auto r = Renderer::offscreen(640, 960);
+  auto r = untimed();
   r->render(*c.stage);
   std::size_t before = r->cachedTextures();
   c.stage->readyAhead(c.popup);
@@ -78,7 +88,7 @@ TEST(ReadyAhead, APopupsPicturesAreMadeOverLaterFramesAndItsFirstFrameOnlyDrawsT
 
 TEST(ReadyAhead, ATreeGoneBeforeItsTurnIsForgotten) {
   Counter c;
-  auto r = Renderer::offscreen(640, 960);
+  auto r = untimed();
   c.stage->readyAhead(c.popup);
   r->render(*c.stage);
   c.stage->removeChild(c.popup.get());
@@ -95,7 +105,7 @@ TEST(ReadyAhead, AFadingPopupsLayerIsCompositedBeforeItShows) {
   for (bool moved : {false, true}) {
     SCOPED_TRACE(moved ? "moved before showing" : "shown where it waited");
     Counter c;
-    auto r = Renderer::offscreen(640, 960);
+    auto r = untimed();
     r->render(*c.stage);
     c.stage->readyAhead(c.popup);
     r->render(*c.stage);
