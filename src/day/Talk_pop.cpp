@@ -201,6 +201,8 @@ void Talk_pop::after_start(int pattern, const BukkenData& bukken) {
       s->visible = false;
     }
   PopTools::playFromStart(_result);
+  // The stamp lands a few frames on: its pictures are made in those.
+  if (auto* stamp = success ? _success : _failure; stamp && stage()) stage()->readyAhead(stamp->shared_from_this());
 
   auto& bm = BitMapMasta::getInstance();
   int skin = charData ? charData->getSkinNo() : 1;

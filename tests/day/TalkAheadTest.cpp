@@ -102,8 +102,9 @@ TEST_F(TalkAheadFixture, AClaimerOrAShowingTalkIsLeftAlone) {
   EXPECT_EQ(talk().tweet_str, c.getMyData()->getCharName() + "｢s｣");
 }
 
-// The portrait a contract shows is made while the customer talks and chooses; the board then shows it.
-TEST_F(TalkAheadFixture, TheContractPortraitIsMadeBeforeTheChoice) {
+// The portrait a contract shows is made while the customer talks and chooses, the stamp while the board
+// comes in; the board then shows them.
+TEST_F(TalkAheadFixture, TheContractPortraitAndStampAreMadeBeforeTheyShow) {
   open();
   auto& c = arrive();
   auto lose = BitMapMasta::getInstance().getRealYouLoseImg(c.getMyData()->getSkinNo());
@@ -120,4 +121,15 @@ TEST_F(TalkAheadFixture, TheContractPortraitIsMadeBeforeTheChoice) {
   ticks(1);
   ASSERT_NE(portrait(), nullptr);
   EXPECT_EQ(portrait()->bitmapData(), lose);
+
+  // The stamp lands on the board's sixth frame: its pictures are made in the frames before.
+  ASSERT_TRUE(tickUntil([&] { return runtime->renderer()->aheadWaiting() == 0; }, 3));
+  ASSERT_FALSE(scene->find("talk_pop._result._success")->visible);
+  for (const char* part : {"talk_pop._result._success._in.art.ring", "talk_pop._result._success._in.art.word"}) {
+    const platform::Raster* r = scene->find(part)->raster(runtime->renderer()->view().scale);
+    ASSERT_NE(r, nullptr) << part;
+    EXPECT_TRUE(r->pixels.empty()) << part << " was not uploaded ahead";
+  }
+  ticks(6);
+  EXPECT_TRUE(scene->find("talk_pop._result._success")->visible);
 }
