@@ -174,6 +174,9 @@ void Talk_pop::prepareResult(const BukkenData& bukken) {
   auto* s = stage();
   if (!s) return;
   if (auto* board = find("_result._board")) s->readyAhead(board->shared_from_this());
+  // Either stamp may follow: both are made while they wait hidden, not in the frame one lands.
+  for (auto* stamp : {_success, _failure})
+    if (stamp) s->readyAhead(stamp->shared_from_this());
   // A refusal keeps the wish's portrait, which shows already.
   if (!charData) return;
   m_contractPortrait = std::make_shared<platform::Bitmap>(
@@ -201,8 +204,6 @@ void Talk_pop::after_start(int pattern, const BukkenData& bukken) {
       s->visible = false;
     }
   PopTools::playFromStart(_result);
-  // The stamp lands a few frames on: its pictures are made in those.
-  if (auto* stamp = success ? _success : _failure; stamp && stage()) stage()->readyAhead(stamp->shared_from_this());
 
   auto& bm = BitMapMasta::getInstance();
   int skin = charData ? charData->getSkinNo() : 1;

@@ -102,8 +102,8 @@ TEST_F(TalkAheadFixture, AClaimerOrAShowingTalkIsLeftAlone) {
   EXPECT_EQ(talk().tweet_str, c.getMyData()->getCharName() + "｢s｣");
 }
 
-// The portrait a contract shows is made while the customer talks and chooses, the stamp while the board
-// comes in; the board then shows them.
+// The portrait and the stamp a contract shows are made while the customer talks and chooses; the board
+// then shows them.
 TEST_F(TalkAheadFixture, TheContractPortraitAndStampAreMadeBeforeTheyShow) {
   open();
   auto& c = arrive();
@@ -122,7 +122,7 @@ TEST_F(TalkAheadFixture, TheContractPortraitAndStampAreMadeBeforeTheyShow) {
   ASSERT_NE(portrait(), nullptr);
   EXPECT_EQ(portrait()->bitmapData(), lose);
 
-  // The stamp lands on the board's sixth frame: its pictures are made in the frames before.
+  // The stamp lands on the board's sixth frame: its pictures were made while it waited hidden.
   ASSERT_TRUE(tickUntil([&] { return runtime->renderer()->aheadWaiting() == 0; }, 3));
   ASSERT_FALSE(scene->find("talk_pop._result._success")->visible);
   for (const char* part : {"talk_pop._result._success._in.art.ring", "talk_pop._result._success._in.art.word"}) {

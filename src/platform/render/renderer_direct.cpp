@@ -90,17 +90,27 @@ bool Renderer::drawTurned(TextureCache::Entry& e, SDL_Texture* picture, const Dr
 
 bool Renderer::drawResampled(Resampled& slot, TextureCache::Entry& e, SDL_Texture* picture, const Placing& at,
                              const PixelRect& box, int dx, int dy, const Modulation& m) {
-  // SDL scales fast enough; it turns a large picture several times slower than we do.
-  bool large = at.angle != 0 && at.w * at.h >= kLargeResampledArea;
   // Inside a layer there is no SDL draw to fall back on, so the copy is made at once there, unless we
   // resample a large turned part ourselves.
+  bool large = at.angle != 0 && at.w * at.h >= kLargeResampledArea;
   bool now = m_compositing && (!large || m_composeExactly);
+  const bool askedBefore = slot.askedAt == at && slot.askedBox == box;
+  if (slot.askedIn == m_calls && !askedBefore) slot.manyAFrame = true;
+  // A small picture we resampled last frame (or earlier in this one, for a still) holds still: SDL draws
+  // it now as it would have drawn it then, so that what stays on screen is the same; its copy comes with
+  // the next redraw, as it would have.
+  const bool settling = !large && !m_compositing && askedBefore && slot.askedMoving && slot.askedIn + 1 >= m_calls;
+  slot.askedAt = at, slot.askedBox = box, slot.askedIn = m_calls, slot.askedMoving = false;
+  if (settling) return false;
   const Resampled* copy = m_textures.resampledOf(e, slot, picture, at, box, now);
   // Making it passed through a target of its own, which left SDL's clip behind.
   SDL_Rect clip{m_currentClip.x, m_currentClip.y, m_currentClip.w, m_currentClip.h};
   SDL_RenderSetClipRect(m_sdl, m_currentClip.active ? &clip : nullptr);
   if (!copy) {
-    if (now || !large) return false;
+    // Where one picture shows at several placings, SDL draws the small ones exactly: ours would stand in
+    // for its copies every frame.
+    if (now || (!large && slot.manyAFrame)) return false;
+    slot.askedMoving = !m_compositing;
     // A layer's first frame comes round again with its animation's next showing: SDL's copy of it is
     // made meanwhile, off this thread, instead of in a frame of its own.
     if (m_compositing) m_textures.copyAhead(e, slot, picture, at, box);
@@ -114,8 +124,8 @@ bool Renderer::drawResampled(Resampled& slot, TextureCache::Entry& e, SDL_Textur
 
 bool Renderer::drawMoving(SDL_Texture* picture, const TextureCache::Entry& e, const Placing& at, int dx, int dy,
                           const Modulation& m) {
-  // A large picture turned anew will likely turn again (a spin): resampled here at once rather than by
-  // SDL's passes. Where it holds still, it is drawn again next frame, from SDL's own copy.
+  // A picture placed anew will likely move again (a spin, a stamp shrinking in): resampled here at once
+  // rather than by SDL's passes. Where it holds still, it is drawn again next frame, from SDL's own copy.
   void* pixels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(picture, nullptr, &pixels, &pitch) != 0) return false;

@@ -3,43 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
-// Each public blend is also built for AVX2 on x86-64 with GCC when optimising, the right one picked when
-// the program loads (Clang will not flatten a cloned function, so there it is built once).
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && defined(__OPTIMIZE__)
-#define KANO_BLEND_KERNEL __attribute__((target_clones("avx2", "default"), flatten))
-#endif
-// A function taking or giving a vector is always inlined: a 32-byte vector crosses no call, so the AVX2
-// build and the plain one never meet at a call whose vector passing they disagree on.
-#define KANO_VECTOR __attribute__((always_inline)) inline
-#ifndef KANO_BLEND_KERNEL
-#define KANO_BLEND_KERNEL
-#endif
-
-#pragma GCC diagnostic ignored "-Wpsabi"
+#include "platform/render/pixel_vectors.h"
 
 namespace platform {
 namespace {
-// Eight pixels at a time in 32-byte vectors: the compiler maps them onto AVX2, or two SSE2 or NEON halves.
-using U32v = std::uint32_t __attribute__((vector_size(32)));
-using U16v = std::uint16_t __attribute__((vector_size(32)));
-constexpr int kGroup = 8;  // pixels in one vector
-
-KANO_VECTOR U32v load(const std::uint32_t* p) {
-  U32v v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
-}
-
-KANO_VECTOR void store(std::uint32_t* p, U32v v) { std::memcpy(p, &v, sizeof v); }
-
-// The same bytes seen as other lanes.
-template <class To, class From>
-KANO_VECTOR To lanes(From v) {
-  static_assert(sizeof(To) == sizeof(From));
-  To t;
-  std::memcpy(&t, &v, sizeof t);
-  return t;
-}
+using namespace pixel_vectors;
 
 // x / 255 rounded down, for every x up to 255 * 255, without a division.
 constexpr std::uint32_t div255(std::uint32_t x) { return (x * 0x8081u) >> 23; }
@@ -78,8 +46,6 @@ KANO_VECTOR U16v alphaLanes(U32v s) {
 
 // x / 255 rounded down in 16-bit lanes, for x up to 255 * 255.
 KANO_VECTOR U16v div255(U16v x) { return (x + 1 + (x >> 8)) >> 8; }
-
-using U64v = std::uint64_t __attribute__((vector_size(32)));
 
 KANO_VECTOR bool allZero(U16v v) {
   U64v w = lanes<U64v>(v);
@@ -174,7 +140,7 @@ void blendModulatedRow(std::uint32_t* d, const std::uint32_t* p, int n, const Mo
 }
 }  // namespace
 
-KANO_BLEND_KERNEL void drawPixels(const PixelView& dst, const PixelRect& clip, const PixelView& src, int x, int y, const Modulation& m,
+KANO_PIXEL_KERNEL void drawPixels(const PixelView& dst, const PixelRect& clip, const PixelView& src, int x, int y, const Modulation& m,
                 bool blend) {
   Span span = place(dst, clip, src, x, y);
   if (!blend && m.none()) {
@@ -192,13 +158,13 @@ KANO_BLEND_KERNEL void drawPixels(const PixelView& dst, const PixelRect& clip, c
   }
 }
 
-KANO_BLEND_KERNEL void drawFadedPixels(const PixelView& dst, const PixelRect& clip, const PixelView& src, int x, int y,
+KANO_PIXEL_KERNEL void drawFadedPixels(const PixelView& dst, const PixelRect& clip, const PixelView& src, int x, int y,
                      std::uint8_t fade) {
   Span span = place(dst, clip, src, x, y);
   eachRow(dst, src, span, [fade](std::uint32_t* d, const std::uint32_t* p, int n) { blendRow(d, p, n, fade); });
 }
 
-KANO_BLEND_KERNEL void fillPixels(const PixelView& dst, const PixelRect& rect, std::uint32_t rgb, std::uint8_t alpha, FillBlend how) {
+KANO_PIXEL_KERNEL void fillPixels(const PixelView& dst, const PixelRect& rect, std::uint32_t rgb, std::uint8_t alpha, FillBlend how) {
   PixelRect r = rect.intersect(dst.bounds());
   if (r.empty() || alpha == 0) return;
   int n = r.x1 - r.x0;

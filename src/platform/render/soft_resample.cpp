@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
+
+#include "platform/render/pixel_vectors.h"
 
 namespace platform {
 namespace {
@@ -22,51 +25,79 @@ void within(double start, double step, double lo, double hi, double& first, doub
   last = std::min(last, std::ceil(b));
 }
 
-std::uint32_t texel(const PixelView& src, int x, int y) {
-  // Past the edge the edge goes on, as SDL stretches it: the picture ends where its rectangle does.
-  x = std::clamp(x, 0, src.width - 1);
-  y = std::clamp(y, 0, src.height - 1);
-  return src.pixels[static_cast<std::ptrdiff_t>(y) * src.pitch + x];
+using namespace pixel_vectors;
+using I32v = std::int32_t __attribute__((vector_size(32)));
+using F32v = float __attribute__((vector_size(32)));
+
+KANO_VECTOR U32v gather(const std::uint32_t* p, I32v at) {
+  U32v v;
+  for (int k = 0; k < kGroup; ++k) v[k] = p[at[k]];
+  return v;
 }
 
-inline std::uint32_t lerp(std::uint32_t p00, std::uint32_t p10, std::uint32_t p01, std::uint32_t p11, std::uint32_t wx,
-                          std::uint32_t wy, int shift) {
-  constexpr std::uint32_t full = 1u << kWeightBits;
-  std::uint32_t c00 = (p00 >> shift) & 255, c10 = (p10 >> shift) & 255, c01 = (p01 >> shift) & 255, c11 = (p11 >> shift) & 255;
-  return (((c00 * (full - wx) + c10 * wx) * (full - wy) + (c01 * (full - wx) + c11 * wx) * wy) + (1u << 13)) >> 14;
+// Whether every lane of a comparison's result holds.
+KANO_VECTOR bool allOf(I32v holds) {
+  U64v w = lanes<U64v>(holds);
+  return (w[0] & w[1] & w[2] & w[3]) == ~std::uint64_t{0};
 }
 
-inline std::uint32_t sample(const PixelView& src, int fu, int fv) {
-  int x = fu >> kShift, y = fv >> kShift;  // floor, negative included
-  std::uint32_t wx = static_cast<std::uint32_t>(fu >> (kShift - kWeightBits)) & ((1u << kWeightBits) - 1);
-  std::uint32_t wy = static_cast<std::uint32_t>(fv >> (kShift - kWeightBits)) & ((1u << kWeightBits) - 1);
-  std::uint32_t p00, p10, p01, p11;
-  if (x >= 0 && y >= 0 && x < src.width - 1 && y < src.height - 1) {
-    const std::uint32_t* row = src.pixels + static_cast<std::ptrdiff_t>(y) * src.pitch + x;
-    p00 = row[0], p10 = row[1], p01 = row[src.pitch], p11 = row[src.pitch + 1];
-  } else {
-    p00 = texel(src, x, y), p10 = texel(src, x + 1, y), p01 = texel(src, x, y + 1), p11 = texel(src, x + 1, y + 1);
+KANO_VECTOR I32v channel(U32v p, int shift) { return lanes<I32v>((p >> shift) & 255u); }
+
+// Eight bilinear samples at 16.16 source coordinates (fu, fv). Past the edge the edge goes on, as SDL
+// stretches it: the picture ends where its rectangle does. All four texels opaque, the channels are
+// mixed by the weights alone; otherwise weighted by alpha too, so that a clear pixel's colour does not
+// bleed into its neighbours.
+KANO_VECTOR U32v sampleGroup(const PixelView& src, I32v fu, I32v fv) {
+  constexpr int full = 1 << kWeightBits;
+  const I32v x = fu >> kShift, y = fv >> kShift;  // floor, negative included
+  const I32v wx = (fu >> (kShift - kWeightBits)) & (full - 1), wy = (fv >> (kShift - kWeightBits)) & (full - 1);
+  auto clamp = [](I32v v, int hi) {
+    v = v < 0 ? 0 : v;
+    return v > hi ? hi : v;
+  };
+  const I32v x0 = clamp(x, src.width - 1), x1 = clamp(x + 1, src.width - 1);
+  const I32v row0 = clamp(y, src.height - 1) * src.pitch, row1 = clamp(y + 1, src.height - 1) * src.pitch;
+  const U32v p00 = gather(src.pixels, row0 + x0), p10 = gather(src.pixels, row0 + x1),
+             p01 = gather(src.pixels, row1 + x0), p11 = gather(src.pixels, row1 + x1);
+  const U32v any = (p00 | p10 | p01 | p11) >> 24;
+  const I32v opaque = lanes<I32v>((p00 & p10 & p01 & p11) >> 24) == 255;
+  if (allOf(any == 0)) return U32v{};  // a picture's clear corners
+  const I32v w00 = (full - wx) * (full - wy), w10 = wx * (full - wy), w01 = (full - wx) * wy, w11 = wx * wy;
+  auto mixed = [&](int shift) {
+    return (channel(p00, shift) * w00 + channel(p10, shift) * w10 + channel(p01, shift) * w01 +
+            channel(p11, shift) * w11 + (1 << 13)) >> 14;
+  };
+  const I32v plain = lanes<I32v>(0xFF000000u | lanes<U32v>((mixed(16) << 16) | (mixed(8) << 8) | mixed(0)));
+  if (allOf(opaque)) return lanes<U32v>(plain);
+  const I32v a00 = w00 * channel(p00, 24), a10 = w10 * channel(p10, 24), a01 = w01 * channel(p01, 24),
+             a11 = w11 * channel(p11, 24);  // each at most 2^14 * 255
+  const I32v a = a00 + a10 + a01 + a11;
+  const F32v inv = 1.0f / __builtin_convertvector(a == 0 ? 1 : a, F32v);
+  auto weighted = [&](int shift) {
+    I32v sum = a00 * channel(p00, shift) + a10 * channel(p10, shift) + a01 * channel(p01, shift) +
+               a11 * channel(p11, shift);
+    F32v scaled = __builtin_convertvector(sum, F32v) * inv;
+    return __builtin_convertvector(scaled + 0.5f, I32v);
+  };
+  const U32v alpha = lanes<U32v>((a + (1 << 13)) >> 14);
+  const I32v blended = lanes<I32v>(alpha << 24) | (weighted(16) << 16) | (weighted(8) << 8) | weighted(0);
+  return lanes<U32v>(opaque ? plain : a == 0 ? 0 : blended);
+}
+
+// Samples `n` output pixels stepping (du, dv) from (fu, fv) into `out`.
+KANO_PIXEL_KERNEL void sampleRow(const PixelView& src, int fu, int fv, int du, int dv, int n, std::uint32_t* out) {
+  const U32v step{0, 1, 2, 3, 4, 5, 6, 7};
+  const auto du32 = static_cast<std::uint32_t>(du), dv32 = static_cast<std::uint32_t>(dv);
+  // Stepped as unsigned lanes: a lane past the row's end may go anywhere, the clamp keeps it on the picture.
+  U32v u = static_cast<std::uint32_t>(fu) + step * du32, v = static_cast<std::uint32_t>(fv) + step * dv32;
+  const std::uint32_t groupU = du32 * kGroup, groupV = dv32 * kGroup;
+  int i = 0;
+  for (; i + kGroup <= n; i += kGroup, u += groupU, v += groupV)
+    store(out + i, sampleGroup(src, lanes<I32v>(u), lanes<I32v>(v)));
+  if (i < n) {
+    U32v last = sampleGroup(src, lanes<I32v>(u), lanes<I32v>(v));
+    std::memcpy(out + i, &last, static_cast<std::size_t>(n - i) * 4);
   }
-  if ((p00 & p10 & p01 & p11) >> 24 == 255)
-    return 0xFF000000u | (lerp(p00, p10, p01, p11, wx, wy, 16) << 16) | (lerp(p00, p10, p01, p11, wx, wy, 8) << 8) |
-           lerp(p00, p10, p01, p11, wx, wy, 0);
-  // Weighted by alpha, so a clear pixel's colour does not bleed into its neighbours.
-  constexpr std::uint32_t full = 1u << kWeightBits;
-  const std::uint32_t p[4] = {p00, p10, p01, p11};
-  const std::uint32_t w[4] = {(full - wx) * (full - wy), wx * (full - wy), (full - wx) * wy, wx * wy};
-  std::uint32_t a = 0, r = 0, g = 0, b = 0;
-  for (int i = 0; i < 4; ++i) {
-    std::uint32_t wa = w[i] * (p[i] >> 24);  // at most 2^14 * 255
-    a += wa;
-    r += wa * ((p[i] >> 16) & 255);
-    g += wa * ((p[i] >> 8) & 255);
-    b += wa * (p[i] & 255);
-  }
-  if (a == 0) return 0;
-  float inv = 1.0f / static_cast<float>(a);
-  auto channel = [inv](std::uint32_t sum) { return static_cast<std::uint32_t>(static_cast<float>(sum) * inv + 0.5f); };
-  std::uint32_t alpha = (a + (1u << 13)) >> 14;
-  return (alpha << 24) | (channel(r) << 16) | (channel(g) << 8) | channel(b);
 }
 }  // namespace
 
@@ -99,7 +130,7 @@ PixelRect drawTurnedPixels(const PixelView& dst, const PixelRect& clip, const Pi
     int i0 = static_cast<int>(first), i1 = static_cast<int>(last);
     int fu = static_cast<int>(std::lround((u + dux * i0) * kOne)), fv = static_cast<int>(std::lround((v + dvx * i0) * kOne));
     const int du = static_cast<int>(std::lround(dux * kOne)), dv = static_cast<int>(std::lround(dvx * kOne));
-    for (int i = i0; i < i1; ++i, fu += du, fv += dv) row[static_cast<std::size_t>(i)] = sample(src, fu, fv);
+    sampleRow(src, fu, fv, du, dv, i1 - i0, row.data() + i0);
     PixelView line{row.data() + i0, i1 - i0, i1 - i0, 1};
     drawPixels(dst, clip, line, box.x0 + i0, py, m, true);
   }

@@ -28,6 +28,13 @@ struct Resampled {
   Placing aheadAt;
   PixelRect aheadBox;
   std::future<std::vector<std::uint32_t>> ahead;
+  // The placing asked for last and in which render call; whether the renderer resampled it itself then;
+  // whether one call ever asked for two (a badge on every card), so that none comes round twice in a row.
+  Placing askedAt;
+  PixelRect askedBox;
+  std::uint64_t askedIn = 0;
+  bool askedMoving = false;
+  bool manyAFrame = false;
 };
 
 class TextureCache {

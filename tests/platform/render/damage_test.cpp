@@ -144,8 +144,10 @@ TEST(PartialRedraw, LeavesWhatAFullRedrawDraws) {
       {"popup closed", [&] { stage->removeChild(popup.get()); }, kOutput},
       {"new background", [&] { background = 0x204060; }, kOutput},
   };
-  partial->render(*stage, background);
-  full->render(*stage, background);
+  for (int settle = 0; settle < 2; ++settle) {  // what was placed anew is drawn again from SDL's copies
+    partial->render(*stage, background);
+    full->render(*stage, background);
+  }
   for (auto& c : changes) {
     c.apply();
     partial->render(*stage, background);

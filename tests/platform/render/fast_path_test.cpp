@@ -8,6 +8,7 @@
 #include "platform/display/bitmap.h"
 #include "platform/display/shape.h"
 #include "platform/render/renderer.h"
+#include "platform/render/soft_resample.h"
 #include "platform/render/box_shape.h"
 #include "platform/render/ramp_bitmap.h"
 
@@ -172,24 +173,29 @@ TEST(RendererFastPaths, TurnedAndScaledAsSdlDrawsThem) {
   stage->addChild(card);
   auto want = drawnBySdl(*stage);
   auto r = Renderer::offscreen(640, 960);
-  for (int frame = 0; frame < 3; ++frame) {  // SDL draws the first, the copies the later ones
-    r->invalidate();
+  r->render(*stage);  // placed anew: resampled by us, drawn again from SDL's copies once they hold still
+  EXPECT_FALSE(r->settled());
+  for (int frame = 1; frame < 3; ++frame) {
+    if (frame > 1) r->invalidate();
     r->render(*stage);
+    EXPECT_TRUE(r->settled()) << "frame " << frame;
     EXPECT_LE(worstDifference(r->readPixels(), want), 2) << "frame " << frame;
   }
 }
 
-// A large picture turned anew (a spin) is resampled straight into the output rather than by SDL's
-// passes: it lands where SDL's own draw puts it and looks like it, within a few levels inside, SDL's
-// edge running up to a pixel from ours. Where it then holds still, the next frame draws it again
-// from SDL's own copy: what stays on screen is what SDL draws.
-TEST(RendererFastPaths, AMovingLargePictureLooksAsSdlDrawsIt) {
+// A picture placed anew (a spin, a stamp shrinking in, a popup growing) is resampled straight into the
+// output rather than by SDL's passes: it lands where SDL's own draw puts it and looks like it, within a
+// few levels inside, SDL's edge running up to a pixel from ours. Where it then holds still, the next
+// frame draws it again from SDL's own copy: what stays on screen is what SDL draws.
+TEST(RendererFastPaths, AMovingPictureLooksAsSdlDrawsIt) {
   struct Case {
     const char* what;
     double rotation, scaleX, scaleY;
   };
   for (const Case& c : {Case{"turned", -67.5, 6, 6}, Case{"turned and squeezed", 157.5, 5.5, 6.5},
-                        Case{"mirrored and turned", 30, -6, 6}}) {
+                        Case{"mirrored and turned", 30, -6, 6}, Case{"small and turned", -10.2, 1.5, 1.5},
+                        Case{"scaled", 0, 6.3, 5.7}, Case{"small and scaled", 0, 1.7, 2.2},
+                        Case{"mirrored and scaled", 0, -3.5, 3.5}}) {
     auto stage = std::make_shared<Stage>();
     stage->addChild(filledBox(0, 0, 640, 960, 0x3B6EA5));
     auto paper = std::make_shared<Container>();
@@ -213,7 +219,10 @@ TEST(RendererFastPaths, AMovingLargePictureLooksAsSdlDrawsIt) {
     EXPECT_LT(static_cast<double>(sum) / static_cast<double>(got.size()), 0.5) << c.what;
     EXPECT_LT(static_cast<double>(far), perimeter) << c.what << ": only along the edge";
     EXPECT_TRUE(r->render(*stage)) << c.what << ": drawn again, unchanged";
-    EXPECT_EQ(r->lastFrame().resampled, 1u) << c.what;
+    // A large turned one from SDL's copy, a small one by SDL itself, as it was drawn before it moved.
+    bool large = c.rotation != 0 && std::fabs(c.scaleX * c.scaleY) * 64 * 32 >= kLargeResampledArea;
+    EXPECT_EQ(r->lastFrame().resampled, large ? 1u : 0u) << c.what;
+    EXPECT_TRUE(r->settled()) << c.what;
     EXPECT_LE(worstDifference(r->readPixels(), want), 2) << c.what << ": as SDL draws it";
     EXPECT_FALSE(r->render(*stage)) << c.what << ": then settled";
     auto shot = Renderer::offscreen(640, 960);  // a still of its first frame shows it settled
@@ -224,20 +233,26 @@ TEST(RendererFastPaths, AMovingLargePictureLooksAsSdlDrawsIt) {
 }
 
 // One picture shown at two turned placings never gets SDL's copy (each asks in turn): an unchanged
-// frame draws it again once, then stays as it is instead of drawing every frame.
+// frame draws it again once, then stays as it is instead of drawing every frame. A small one is drawn
+// by SDL from then on, as it draws it everywhere.
 TEST(RendererFastPaths, APictureTurnedTwiceAFrameSettlesToo) {
-  auto stage = std::make_shared<Stage>();
-  stage->addChild(filledBox(0, 0, 640, 960, 0x3B6EA5));
-  auto ray = ramp(false);
-  for (double turn : {20.0, 110.0}) {
-    auto b = bitmap(ray, 320, 300 + turn * 2);
-    b->rotation = turn;
-    b->scaleX = b->scaleY = 5;
-    stage->addChild(b);
+  for (double scale : {5.0, 1.5}) {
+    auto stage = std::make_shared<Stage>();
+    stage->addChild(filledBox(0, 0, 640, 960, 0x3B6EA5));
+    auto ray = ramp(false);
+    for (double turn : {20.0, 110.0}) {
+      auto b = bitmap(ray, 320, 300 + turn * 2);
+      b->rotation = turn;
+      b->scaleX = b->scaleY = scale;
+      stage->addChild(b);
+    }
+    auto r = Renderer::offscreen(640, 960);
+    std::vector<bool> drawn;
+    for (int frame = 0; frame < 4; ++frame) drawn.push_back(r->render(*stage));
+    EXPECT_EQ(drawn, (std::vector<bool>{true, true, false, false})) << scale;
+    EXPECT_TRUE(r->settled()) << scale;
+    if (scale < 2) {
+      EXPECT_LE(worstDifference(r->readPixels(), drawnBySdl(*stage)), 2);
+    }
   }
-  auto r = Renderer::offscreen(640, 960);
-  std::vector<bool> drawn;
-  for (int frame = 0; frame < 4; ++frame) drawn.push_back(r->render(*stage));
-  EXPECT_EQ(drawn, (std::vector<bool>{true, true, false, false}));
-  EXPECT_TRUE(r->settled());
 }

@@ -152,8 +152,9 @@ TEST(Layers, ALoneFadedPictureLooksAsItDid) {
     auto layered = Renderer::offscreen(640, 960), plain = Renderer::offscreen(640, 960);
     plain->setLayers(false);
     layered->render(*stage);
-    plain->render(*stage);
     EXPECT_EQ(layered->lastFrame().composited, 4u);
+    plain->render(*stage);
+    plain->render(*stage);  // the scaled one placed anew, drawn again from SDL's copy
     auto a = layered->readPixels(), b = plain->readPixels();
     int worst = 0;
     for (size_t i = 0; i < a.size(); ++i)
