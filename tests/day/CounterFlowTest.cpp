@@ -75,6 +75,13 @@ TEST_F(CounterFixture, TheOfferIsFilledHiddenWhileTheCustomerTalks) {
   EXPECT_FALSE(scene->find("talk_pop._result")->visible);
   EXPECT_EQ(textOf("talk_pop._result._board.bukkenMC.name_txt"), textOf("select_pop.selectMC.name_txt"));
   EXPECT_FALSE(textOf("talk_pop._result._board.bukkenMC.name_txt").empty());
+  // The board and either stamp that may land on it are made while they wait hidden.
+  auto asked = runtime->stage().takeReadyAhead();
+  for (const char* name : {"talk_pop._result._board", "talk_pop._result._success", "talk_pop._result._failure"}) {
+    const platform::DisplayObject* o = scene->find(name);
+    ASSERT_NE(o, nullptr) << name;
+    EXPECT_TRUE(std::any_of(asked.begin(), asked.end(), [&](const auto& w) { return w.lock().get() == o; })) << name;
+  }
   tap("talk_pop._bg");
   ticks(16);
   ASSERT_TRUE(select().visible);
