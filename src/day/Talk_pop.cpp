@@ -171,13 +171,17 @@ void Talk_pop::fillBoard(const BukkenData& bukken) {
 
 void Talk_pop::prepareResult(const BukkenData& bukken) {
   fillBoard(bukken);
-  auto* board = find("_result._board");
   auto* s = stage();
   if (!s) return;
-  if (board) s->readyAhead(board->shared_from_this());
+  if (auto* board = find("_result._board")) s->readyAhead(board->shared_from_this());
   // Either stamp may follow: both are made while they wait hidden, not in the frame one lands.
   for (auto* stamp : {_success, _failure})
     if (stamp) s->readyAhead(stamp->shared_from_this());
+  // A refusal keeps the wish's portrait, which shows already.
+  if (!charData) return;
+  m_contractPortrait = std::make_shared<platform::Bitmap>(
+      BitMapMasta::getInstance().getRealYouLoseImg(charData->getSkinNo()));
+  s->readyAhead(m_contractPortrait);
 }
 
 void Talk_pop::after_start(int pattern, const BukkenData& bukken) {
@@ -204,6 +208,7 @@ void Talk_pop::after_start(int pattern, const BukkenData& bukken) {
   auto& bm = BitMapMasta::getInstance();
   int skin = charData ? charData->getSkinNo() : 1;
   PopTools::setPicture(_char, success ? bm.getRealYouLoseImg(skin) : bm.getRealNormalImg(skin));
+  m_contractPortrait.reset();
   std::string line;
   if (charData) line = success ? charData->getSuccessSerifu() : charData->getFailureSerifu();
   showLine(line);
@@ -225,6 +230,7 @@ void Talk_pop::_remove() {
     if (c) c->stop();
   PopTools::clearPicture(_char);
   PopTools::clearPicture(find("_result._board.bukkenMC._in"));
+  m_contractPortrait.reset();
   gameScene = nullptr;
   charData.reset();
 }

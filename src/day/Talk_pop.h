@@ -13,7 +13,8 @@ class CounterHost;
 class Main;
 namespace platform {
 class Animation;
-}
+class Bitmap;
+}  // namespace platform
 
 class Talk_pop : public Popup {
  public:
@@ -31,7 +32,8 @@ class Talk_pop : public Popup {
   // made ahead; _start then finds them as they are. Nothing while the popup shows.
   void prepareTalk(const CharData& charData);
   // The result board told of the property on offer while it still waits hidden (the customer is
-  // choosing), its pictures made ahead; after_start adds the price the choice gave.
+  // choosing), its pictures made ahead, and the portrait a contract shows; after_start adds the price
+  // the choice gave.
   void prepareResult(const BukkenData& bukkenData);
   // Timeline cues.
   void compFadeout();
@@ -69,4 +71,6 @@ class Talk_pop : public Popup {
   double charStartX = 170.3, charStartY = 471.7, charGoalX = 519.25, charGoalY = 108;
   double boxStartX = 321.6, boxStartY = 671.65, boxGoalX = 233.95, boxGoalY = 131.65;
   std::shared_ptr<platform::Animation> motion;
+  // The portrait a contract would show, off the tree, made ahead while the customer chooses.
+  std::shared_ptr<platform::Bitmap> m_contractPortrait;
 };

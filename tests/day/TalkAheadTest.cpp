@@ -101,3 +101,35 @@ TEST_F(TalkAheadFixture, AClaimerOrAShowingTalkIsLeftAlone) {
   EXPECT_EQ(textOf("talk_pop.talkBox.name_txt"), c.getMyData()->getCharName());
   EXPECT_EQ(talk().tweet_str, c.getMyData()->getCharName() + "｢s｣");
 }
+
+// The portrait and the stamp a contract shows are made while the customer talks and chooses; the board
+// then shows them.
+TEST_F(TalkAheadFixture, TheContractPortraitAndStampAreMadeBeforeTheyShow) {
+  open();
+  auto& c = arrive();
+  auto lose = BitMapMasta::getInstance().getRealYouLoseImg(c.getMyData()->getSkinNo());
+  ASSERT_NE(lose, BitMapMasta::getInstance().getRealNormalImg(c.getMyData()->getSkinNo()));
+  tap("talk_pop._bg");
+  ASSERT_TRUE(tickUntil([&] { return select().visible && !select().isFading(); }, 48));
+  auto drawnBefore = runtime->renderer()->framesPresented();
+  ticks(24 * 8);  // the player thinks it over
+  EXPECT_TRUE(lose->raster().pixels.empty() && !lose->preloadingPixels()) << "not uploaded ahead";
+  // The renderer lets an unshown texture go after so many drawn frames: a still offer draws none.
+  EXPECT_LT(runtime->renderer()->framesPresented() - drawnBefore, 60u);
+  tap("select_pop.btn1");
+  ASSERT_TRUE(talk().success);
+  ticks(1);
+  ASSERT_NE(portrait(), nullptr);
+  EXPECT_EQ(portrait()->bitmapData(), lose);
+
+  // The stamp lands on the board's sixth frame: its pictures were made while it waited hidden.
+  ASSERT_TRUE(tickUntil([&] { return runtime->renderer()->aheadWaiting() == 0; }, 3));
+  ASSERT_FALSE(scene->find("talk_pop._result._success")->visible);
+  for (const char* part : {"talk_pop._result._success._in.art.ring", "talk_pop._result._success._in.art.word"}) {
+    const platform::Raster* r = scene->find(part)->raster(runtime->renderer()->view().scale);
+    ASSERT_NE(r, nullptr) << part;
+    EXPECT_TRUE(r->pixels.empty()) << part << " was not uploaded ahead";
+  }
+  ticks(6);
+  EXPECT_TRUE(scene->find("talk_pop._result._success")->visible);
+}

@@ -1,5 +1,5 @@
 // The blends a frame spends its drawing time in, one output's worth each:
-// a translucent picture, a faded layer, a popup's shade, an opaque copy, a turned picture.
+// a translucent picture, a faded layer, a popup's shade, an opaque copy, a turned and a scaled picture.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -98,3 +98,16 @@ static void BM_TurnPicture(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 533 * 380);
 }
 BENCHMARK(BM_TurnPicture);
+
+// The newspaper's bounce: the same picture scaled, not turned, to a size it was not drawn at before.
+static void BM_ScalePicture(benchmark::State& state) {
+  Frame f;
+  PixelView paper{f.source.data(), kW, 560, 400};
+  Turn at{17, 264, 605, 432, 0, false, false};
+  for (auto _ : state) {
+    drawTurnedPixels(f.out, f.out.bounds(), paper, at, {});
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * 605 * 432);
+}
+BENCHMARK(BM_ScalePicture);
