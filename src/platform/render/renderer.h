@@ -63,9 +63,8 @@ class Renderer {
   // Raster pixels made ahead (Stage::readyAhead) by the last render call, and the trees still waiting.
   long long aheadPixels() const { return m_aheadPixels; }
   std::size_t aheadWaiting() const { return m_ahead.size(); }
-  // Ahead work runs after a frame is presented, and a cover's hidden pictures are made, while the
-  // render call has taken less than this; a call that got no ahead work for want of time lets the next
-  // make one picture whatever it costs.
+  // Ahead work runs after a frame is presented, while the render call has taken less than this; a call
+  // that got none for want of time lets the next make one picture whatever it costs.
   static constexpr double kAheadUntilMs = 2.5;
   void setAheadUntil(double ms) { m_aheadUntilMs = ms; }
   // What the last drawn frame cost.

@@ -100,11 +100,11 @@ void Renderer::readyHidden() {
       waiting = true;
       continue;
     }
-    // A picture that would overrun the budget, or the frame's time, waits for the next frame, unless it
-    // is the first (a row of labels costs far more than its pixels say).
+    // A picture that would overrun the budget waits for the next frame, unless it is the first. (Not cut
+    // by the frame's time: the cover opens when the scene is due, and what is left then costs that frame.)
     Rect b = e.m.mapRect(e.owner->localBounds());
     long long guess = static_cast<long long>(b.width * b.height) + kReadyPerPicture;
-    if (work > 0 && (work + guess > kReadyPerFrame || spentMs() >= m_aheadUntilMs)) {
+    if (work > 0 && work + guess > kReadyPerFrame) {
       waiting = true;
       break;
     }
