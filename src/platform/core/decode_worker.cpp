@@ -21,14 +21,22 @@ DecodeWorker::~DecodeWorker() {
     if (t.joinable()) t.join();
 }
 
-void DecodeWorker::post(std::function<void()> job) {
+void DecodeWorker::later(std::function<void()> job) {
+  if (!enqueue(job, false)) job();
+}
+
+void DecodeWorker::post(std::function<void()> job) { enqueue(job, true); }
+
+bool DecodeWorker::enqueue(std::function<void()>& job, bool evenStopping) {
   {
     std::lock_guard lock(m_mutex);
+    if (m_stopping && !evenStopping) return false;
     m_jobs.push_back(std::move(job));
     // One more thread for each waiting job, up to the count.
     if (m_threads.size() < m_threadCount && m_jobs.size() > m_idle) m_threads.emplace_back([this] { run(); });
   }
   m_wake.notify_one();
+  return true;
 }
 
 void DecodeWorker::run() {

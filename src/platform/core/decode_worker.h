@@ -26,8 +26,8 @@ class DecodeWorker {
   DecodeWorker& operator=(const DecodeWorker&) = delete;
 
   // Work nobody waits for (memory given back to the system: unmapping megabytes costs the main thread
-  // a millisecond or more).
-  void later(std::function<void()> job) { post(std::move(job)); }
+  // a millisecond or more). Done at once while the worker stops, so none of it is dropped.
+  void later(std::function<void()> job);
 
   template <class T>
   std::shared_future<T> submit(std::function<T()> job) {
@@ -39,6 +39,9 @@ class DecodeWorker {
 
  private:
   void post(std::function<void()> job);
+  // Queues the job and wakes a thread; false, leaving the job untouched, when the worker stops and
+  // `evenStopping` is not set.
+  bool enqueue(std::function<void()>& job, bool evenStopping);
   void run();
 
   std::mutex m_mutex;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/core/decode_worker.h"
 #include "platform/core/log.h"
 #include "platform/core/memory_policy.h"
 #include "platform/render/sdl_memory.h"
@@ -152,7 +153,7 @@ void Renderer::dropGone() {
   // A screen that went: what its objects freed around the textures goes back to the system as well.
   if (m_textures.dropOrphans() >= kScreenBytes) {
     m_layers.dropKeptBuffers();
-    returnFreedMemory();
+    DecodeWorker::shared().later(returnFreedMemory);  // trimming the heap takes milliseconds
   }
   m_occlusion.dropGone();
 }

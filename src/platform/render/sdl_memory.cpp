@@ -133,7 +133,8 @@ bool unmapIfMapped(void* p) {
       return true;
     }
   }
-  munmap(p, length);
+  // A scene's textures go together: unmapping ten megabytes costs the frame they go in milliseconds.
+  DecodeWorker::shared().later([p, length] { munmap(p, length); });
   return true;
 }
 

@@ -61,3 +61,15 @@ TEST(DecodeWorker, SeveralThreadsRunJobsSideBySide) {
   EXPECT_TRUE(first.get());
   EXPECT_TRUE(second.get());
 }
+
+// Work nobody waits for runs off the calling thread, in its turn after what came before it.
+TEST(DecodeWorker, WorkGivenLaterRunsOffTheCallingThreadInItsTurn) {
+  DecodeWorker worker;
+  std::promise<std::thread::id> ran;
+  auto first = worker.submit<int>([] { return 1; });
+  worker.later([&ran] { ran.set_value(std::this_thread::get_id()); });
+  auto id = ran.get_future();
+  ASSERT_EQ(id.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+  EXPECT_NE(id.get(), std::this_thread::get_id());
+  EXPECT_EQ(first.wait_for(std::chrono::seconds(0)), std::future_status::ready);
+}
