@@ -58,4 +58,8 @@ void PopTools::park(platform::DisplayObject& o) {
   o.visible = false;
 }
 
+void PopTools::readyAhead(platform::Stage* stage, platform::DisplayObject* o) {
+  if (stage && o) stage->readyAhead(o->shared_from_this());
+}
+
 std::string PopTools::yen(double value) { return Utility::converFixYenString(value) + "円"; }

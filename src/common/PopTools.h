@@ -7,6 +7,7 @@
 #include "platform/display/bitmap.h"
 #include "platform/display/container.h"
 #include "platform/display/movie_clip.h"
+#include "platform/display/stage.h"
 #include "platform/text/text_field.h"
 
 class PopTools {
@@ -26,6 +27,8 @@ class PopTools {
   static void playFromStart(platform::MovieClip* clip);
   // Off-stage and hidden, as a closed popup waits.
   static void park(platform::DisplayObject& o);
+  // Asks `stage` to make `o`'s pictures while it still waits hidden; nothing when either is missing.
+  static void readyAhead(platform::Stage* stage, platform::DisplayObject* o);
   // Puts a new T where the content placed `placed` (same parent, depth, name
   // and position) and takes the placeholder off: a drawn stand-in becomes the
   // class that drives it. Null when nothing was placed.

@@ -41,7 +41,7 @@ void Result_pop::ad_standby() {
   if (gameScene && m_main->ad_rectan_600) m_main->ad_rectan_600->_reload_sec_over();
   // The day's end plays before the board shows: its frame's panel and title are made meanwhile.
   auto* board = find("_animation.resBox");
-  if (auto* s = stage(); s && board) s->readyAhead(board->shared_from_this());
+  PopTools::readyAhead(stage(), board);
 }
 
 void Result_pop::_setData(const std::vector<std::shared_ptr<BukkenData>>& k, const std::vector<bool>& s,

@@ -173,10 +173,9 @@ void Talk_pop::prepareResult(const BukkenData& bukken) {
   fillBoard(bukken);
   auto* s = stage();
   if (!s) return;
-  if (auto* board = find("_result._board")) s->readyAhead(board->shared_from_this());
+  PopTools::readyAhead(s, find("_result._board"));
   // Either stamp may follow: both are made while they wait hidden, not in the frame one lands.
-  for (auto* stamp : {_success, _failure})
-    if (stamp) s->readyAhead(stamp->shared_from_this());
+  for (auto* stamp : {_success, _failure}) PopTools::readyAhead(s, stamp);
   // A refusal keeps the wish's portrait, which shows already.
   if (!charData) return;
   m_contractPortrait = std::make_shared<platform::Bitmap>(

@@ -370,8 +370,7 @@ void StandbyScene::notify_hyouban_opened() {
   }
   d->gotoAndPlay(1);
   // The stamp shows once the shade is in: its pictures are made meanwhile.
-  auto* stamp = d->find("stamp");
-  if (auto* s = stage(); s && stamp) s->readyAhead(stamp->shared_from_this());
+  PopTools::readyAhead(stage(), d->find("stamp"));
 }
 
 void StandbyScene::_dialog_tap() {

@@ -6,7 +6,6 @@
 #include "common/PopTools.h"
 #include "common/SoundMaster.h"
 #include "wairo/HyoubanHost.h"
-#include "platform/display/stage.h"
 
 std::vector<platform::ClipContract> Hyouban_pop::contracts() {
   return {{SYMBOL, {"_bg", "newspaper", "newspaper._in", "newspaper.close_btn", "newspaper.feed_dummy", "downMC"}, {}, {}, {}, 1},
@@ -53,8 +52,8 @@ void Hyouban_pop::ad_standby() {
 }
 
 void Hyouban_pop::readyAhead(const char* path) {
-  platform::Stage* s = m_main ? m_main->stage() : nullptr;
-  if (auto* o = part(path); s && o) s->readyAhead(o->shared_from_this());
+  // Asked while the hub is built, before it is on the stage.
+  PopTools::readyAhead(m_main ? m_main->stage() : nullptr, part(path));
 }
 
 void Hyouban_pop::_start(int lv) {

@@ -112,7 +112,6 @@ bool Renderer::render(Stage& stage, std::uint32_t backgroundRgb) {
   ++m_frame;
   m_stats = FrameStats{};
   m_stats.commands = m_next.commands.size();
-  m_stats.composited = m_composited;
   m_stats.hidden = m_hiddenCommands;
   for (const PixelRect& region : regions) drawRegion(region, region == whole);
   // Drawn again only so that SDL's copies replace ours: what still gets none (one picture asked for at
@@ -133,7 +132,7 @@ bool Renderer::render(Stage& stage, std::uint32_t backgroundRgb) {
   SDL_RenderPresent(m_sdl);
   // What is about to show is made in the time this frame left, after it is on screen.
   readyAhead(stage);
-  m_stats.composited = m_composited;
+  m_stats.composited = m_composited;  // collected and made ahead
   std::swap(m_next, m_last);
   dropGone();
   m_textures.trim(m_frame, kIdleTextureBytes, kRecurringAge);

@@ -1,7 +1,5 @@
 #include "platform/render/sdl_memory.h"
 
-#include "platform/core/decode_worker.h"
-
 #include <SDL.h>
 
 #include <cstddef>
@@ -14,6 +12,8 @@
 #if defined(__unix__)
 #include <sys/mman.h>
 #endif
+
+#include "platform/core/decode_worker.h"
 
 namespace platform {
 namespace {
@@ -118,6 +118,15 @@ void* remapLarge(void* p, std::size_t had, std::size_t size) {
 }
 #endif
 
+// Unmapped on the decode worker: a scene's textures go together, and unmapping ten megabytes costs the
+// frame they go in milliseconds.
+void unmapLater(std::vector<std::pair<void*, std::size_t>> blocks) {
+  if (blocks.empty()) return;
+  DecodeWorker::shared().later([blocks = std::move(blocks)] {
+    for (auto& [p, length] : blocks) munmap(p, length);
+  });
+}
+
 bool unmapIfMapped(void* p) {
   std::size_t length = 0;
   {
@@ -133,8 +142,7 @@ bool unmapIfMapped(void* p) {
       return true;
     }
   }
-  // A scene's textures go together: unmapping ten megabytes costs the frame they go in milliseconds.
-  DecodeWorker::shared().later([p, length] { munmap(p, length); });
+  unmapLater({{p, length}});
   return true;
 }
 
@@ -148,11 +156,7 @@ void setRecycling(bool on) {
     dropped.swap(m.freed);
     m.freedBytes = 0;
   }
-  if (dropped.empty()) return;
-  // Unmapped off the main thread: the frame a scene's cover opens in has enough to do.
-  DecodeWorker::shared().later([dropped = std::move(dropped)] {
-    for (auto& [p, length] : dropped) munmap(p, length);
-  });
+  unmapLater(std::move(dropped));
 }
 
 std::size_t recycledBytes() {
